@@ -1,0 +1,129 @@
+#include "core/bucle.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "core/consola.h"
+#include "core/estado.h"
+#include "core/pantallas.h"
+#include "operations/aritmetica.h"
+#include "operations/conversores.h"
+#include "operations/potencias.h"
+#include "operations/trigonometria.h"
+#include "sections/aleatorio.h"
+#include "sections/ecuacion.h"
+#include "sections/media.h"
+
+namespace calculadora {
+
+namespace {
+
+// === The commands the loop carries out itself ===
+
+void reseteo() {
+  consola().limpiar_pantalla();
+  pregunta_dato1 = 0;
+}
+
+void exponencial() {
+  resultado(std::exp(a));
+  pregunta_dato1 = 1;
+}
+
+void reloj() {
+  consola().limpiar_pantalla();
+  hora();
+  pregunta_dato1 = 1;
+}
+
+void despedida() { texto_estado(pantalla_despedida); }
+
+struct Orden {
+  char teclas[4];
+  void (*accion)();
+};
+
+// The three-key commands, in the order they are compared.
+constexpr Orden ordenes[] = {
+    {"res", reseteo},
+    {"lne", conversores_logaritmos},
+    {"log", conversores_logaritmos},
+    {"pts", conversores_logaritmos},
+    {"ecu", conversores_logaritmos},
+    {"sen", trigonometricas},
+    {"ser", trigonometricas},
+    {"cos", trigonometricas},
+    {"cor", trigonometricas},
+    {"tan", trigonometricas},
+    {"tar", trigonometricas},
+    {"e2g", ecuacion2grado},
+    {"med", media},
+    {"exp", exponencial},
+    {"pot", potencia},
+    {"rai", raiz2},
+    {"tmp", reloj},
+    {"rnd", aleatorio},
+    {"fin", despedida},
+};
+
+char tecla_en_minuscula() {
+  return static_cast<char>(std::tolower(consola().leer_tecla()));
+}
+
+bool es_operacion_simple(char tecla) {
+  return tecla == '+' || tecla == '-' || tecla == '*' || tecla == '/';
+}
+
+void turno() {
+  if (pregunta_dato1 == 0) valor1();
+  if (pregunta_ayuda == 0) {
+    consola().imprimir("\n\nPara ayuda escriba f1.\n");
+  } else {
+    pregunta_ayuda = 0;
+  }
+  consola().descartar_pendiente();
+  consola().imprimir("Escriba el signo de operacion deseado: ");
+
+  operador[0] = tecla_en_minuscula();
+  if (es_operacion_simple(operador[0])) {
+    operacionsimple();
+    return;
+  }
+  operador[1] = tecla_en_minuscula();
+  if (operador[0] == 'f' && operador[1] == '1') {
+    texto_estado(pantalla_ayuda);
+    return;
+  }
+  operador[2] = tecla_en_minuscula();
+  for (const Orden& orden : ordenes) {
+    if (std::memcmp(operador, orden.teclas, 3) == 0) {
+      orden.accion();
+      return;
+    }
+  }
+  texto_estado(pantalla_error);
+}
+
+}  // namespace
+
+int ejecutar_calculadora() {
+  try {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    texto_estado(pantalla_bienvenida);
+    while (ejecucion == 0) turno();
+    // The final key is the exit status, as typed: not lower-cased.
+    int tecla = consola().leer_tecla();
+    consola().volcar();
+    return tecla;
+  } catch (const FinDeEntrada&) {
+    // Leave the shell's prompt on a line of its own.
+    if (consola().entrada_es_terminal()) consola().imprimir("\n");
+    consola().volcar();
+    return 0;
+  }
+}
+
+}  // namespace calculadora

@@ -1,0 +1,363 @@
+#include "core/consola.h"
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "core/cp850.h"
+
+namespace calculadora {
+
+namespace {
+
+Consola* consola_instalada = nullptr;
+
+// The console's own escape codes for "clear the window, cursor home".
+constexpr char borrar_pantalla[] = "\x1b[H\x1b[2J";
+
+// Significant digits kept of a decimal number. Any double is told apart
+// from its rounding neighbours' midpoints within 768 digits, so digits past
+// these only count as "some non-zero digit follows".
+constexpr std::size_t max_cifras_decimales = 800;
+constexpr std::size_t max_cifras_hex = 32;
+// Exponents beyond this give zero or infinity anyway.
+constexpr long long max_exponente = 1'000'000'000LL;
+
+bool es_blanco(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool es_digito(int c) { return c >= '0' && c <= '9'; }
+bool es_hex(int c) {
+  return es_digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool es_alfanumerico(int c) {
+  return es_digito(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+int minuscula(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+long long sumar_saturado(long long x, long long y) {
+  long long suma = x + y;
+  if (suma > max_exponente) return max_exponente;
+  if (suma < -max_exponente) return -max_exponente;
+  return suma;
+}
+
+}  // namespace
+
+void instalar_consola(Consola* consola) { consola_instalada = consola; }
+
+Consola& consola() { return *consola_instalada; }
+
+Consola::Consola(Canal& canal)
+    : canal_(canal),
+      entrada_terminal_(canal.entrada_es_terminal()),
+      salida_terminal_(canal.salida_es_terminal()) {}
+
+// === Input ===
+
+bool Consola::rellenar(std::size_t hacen_falta, ModoLectura modo) {
+  while (fin_ - inicio_ < hacen_falta) {
+    if (entrada_acabada_) return false;
+    if (inicio_ > 0) {
+      std::memmove(entrada_, entrada_ + inicio_, fin_ - inicio_);
+      fin_ -= inicio_;
+      inicio_ = 0;
+    }
+    // Whatever the user is about to answer must be on the screen first.
+    volcar();
+    std::size_t leidos = canal_.leer(entrada_ + fin_, capacidad_bufer - fin_, modo);
+    if (leidos == 0) {
+      entrada_acabada_ = true;
+      return false;
+    }
+    fin_ += leidos;
+  }
+  return true;
+}
+
+int Consola::mirar(std::size_t distancia, ModoLectura modo) {
+  if (fin_ - inicio_ <= distancia && !rellenar(distancia + 1, modo)) return -1;
+  return static_cast<unsigned char>(entrada_[inicio_ + distancia]);
+}
+
+int Consola::leer_tecla() {
+  int tecla = mirar(0, ModoLectura::tecla);
+  if (tecla < 0) throw FinDeEntrada{};
+  avanzar(1);
+  linea_pendiente_ = false;
+  if (tecla == '\n') tecla = 13;
+  const char eco = static_cast<char>(tecla);
+  anadir_salida(&eco, 1);
+  return tecla;
+}
+
+void Consola::saltar_blancos() {
+  for (;;) {
+    int c = mirar(0, ModoLectura::linea);
+    if (c < 0) throw FinDeEntrada{};
+    if (!es_blanco(c)) break;
+    avanzar(1);
+  }
+  // Whatever happens now, the number stops somewhere on this line.
+  linea_pendiente_ = true;
+}
+
+void Consola::leer_real(double& destino) {
+  saltar_blancos();
+  convertir_real(destino);
+}
+
+void Consola::convertir_real(double& destino) {
+  constexpr ModoLectura modo = ModoLectura::linea;
+  std::size_t k = 0;
+  int c = mirar(0, modo);
+  const bool negativo = c == '-';
+  if (c == '+' || c == '-') k = 1;
+  c = minuscula(mirar(k, modo));
+
+  auto sigue = [&](std::size_t desde, const char* palabra) {
+    for (std::size_t i = 0; palabra[i] != '\0'; ++i) {
+      if (minuscula(mirar(desde + i, modo)) != palabra[i]) return false;
+    }
+    return true;
+  };
+
+  if (c == 'i') {
+    if (!sigue(k, "inf")) return;
+    avanzar(sigue(k + 3, "inity") ? k + 8 : k + 3);
+    destino = negativo ? -std::numeric_limits<double>::infinity()
+                       : std::numeric_limits<double>::infinity();
+    return;
+  }
+  if (c == 'n') {
+    if (!sigue(k, "nan")) return;
+    std::size_t fin = k + 3;
+    if (mirar(fin, modo) == '(') {
+      std::size_t j = fin + 1;
+      while (j - fin < limite_nan) {
+        int d = mirar(j, modo);
+        if (!es_alfanumerico(d) && d != '_') break;
+        ++j;
+      }
+      if (mirar(j, modo) == ')') fin = j + 1;
+    }
+    avanzar(fin);
+    destino = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+
+  // The digits kept, then strtod on a short canonical form, so that a line
+  // of a million digits needs no more memory than a short one.
+  char texto[max_cifras_decimales + 40];
+  std::size_t n = 0;
+  bool resto_no_cero = false;
+  long long exponente = 0;
+
+  const bool hexadecimal =
+      c == '0' && minuscula(mirar(k + 1, modo)) == 'x' &&
+      (es_hex(mirar(k + 2, modo)) || (mirar(k + 2, modo) == '.' && es_hex(mirar(k + 3, modo))));
+  if (hexadecimal) {
+    avanzar(k + 2);
+    n = 2;
+    std::memcpy(texto, "0x", 2);
+    auto cifra = [&](int d, bool fraccion) {
+      if (n == 2 && d == '0') {
+        if (fraccion) exponente -= 4;
+      } else if (n < 2 + max_cifras_hex) {
+        texto[n++] = static_cast<char>(d);
+        if (fraccion) exponente -= 4;
+      } else {
+        if (!fraccion) exponente += 4;
+        if (d != '0') resto_no_cero = true;
+      }
+    };
+    while (es_hex(c = mirar(0, modo))) cifra(c, false), avanzar(1);
+    if (c == '.') {
+      avanzar(1);
+      while (es_hex(c = mirar(0, modo))) cifra(c, true), avanzar(1);
+    }
+    if (minuscula(c) == 'p') {
+      std::size_t j = 1;
+      int s = mirar(1, modo);
+      if (s == '+' || s == '-') j = 2;
+      if (es_digito(mirar(j, modo))) {
+        avanzar(j);
+        long long e = 0;
+        while (es_digito(c = mirar(0, modo))) {
+          if (e < max_exponente) e = e * 10 + (c - '0');
+          avanzar(1);
+        }
+        exponente = sumar_saturado(exponente, s == '-' ? -e : e);
+      }
+    }
+    if (n == 2) {
+      destino = negativo ? -0.0 : 0.0;
+      return;
+    }
+    if (resto_no_cero) {
+      texto[n++] = '1';
+      exponente -= 4;
+    }
+    std::snprintf(texto + n, sizeof texto - n, "p%lld", sumar_saturado(exponente, 0));
+  } else {
+    if (!es_digito(c) && !(c == '.' && es_digito(mirar(k + 1, modo)))) return;
+    avanzar(k);
+    auto cifra = [&](int d, bool fraccion) {
+      if (n == 0 && d == '0') {
+        if (fraccion) --exponente;
+      } else if (n < max_cifras_decimales) {
+        texto[n++] = static_cast<char>(d);
+        if (fraccion) --exponente;
+      } else {
+        if (!fraccion) ++exponente;
+        if (d != '0') resto_no_cero = true;
+      }
+    };
+    while (es_digito(c = mirar(0, modo))) cifra(c, false), avanzar(1);
+    if (c == '.') {
+      avanzar(1);
+      while (es_digito(c = mirar(0, modo))) cifra(c, true), avanzar(1);
+    }
+    if (minuscula(c) == 'e') {
+      std::size_t j = 1;
+      int s = mirar(1, modo);
+      if (s == '+' || s == '-') j = 2;
+      if (es_digito(mirar(j, modo))) {
+        avanzar(j);
+        long long e = 0;
+        while (es_digito(c = mirar(0, modo))) {
+          if (e < max_exponente) e = e * 10 + (c - '0');
+          avanzar(1);
+        }
+        exponente = sumar_saturado(exponente, s == '-' ? -e : e);
+      }
+    }
+    if (n == 0) {
+      destino = negativo ? -0.0 : 0.0;
+      return;
+    }
+    if (resto_no_cero) {
+      texto[n++] = '1';
+      --exponente;
+    }
+    std::snprintf(texto + n, sizeof texto - n, "e%lld", sumar_saturado(exponente, 0));
+  }
+  double valor = std::strtod(texto, nullptr);
+  destino = negativo ? -valor : valor;
+}
+
+void Consola::leer_entero(int& destino) {
+  constexpr ModoLectura modo = ModoLectura::linea;
+  saltar_blancos();
+  std::size_t k = 0;
+  int c = mirar(0, modo);
+  const bool negativo = c == '-';
+  if (c == '+' || c == '-') k = 1;
+  if (!es_digito(mirar(k, modo))) return;
+  avanzar(k);
+  // Past 2^32 the value is clamped whatever follows, so stop growing there.
+  constexpr long long tope = 1LL << 32;
+  long long valor = 0;
+  while (es_digito(c = mirar(0, modo))) {
+    if (valor < tope) valor = valor * 10 + (c - '0');
+    avanzar(1);
+  }
+  if (negativo) valor = -valor;
+  if (valor > INT_MAX) valor = INT_MAX;
+  if (valor < INT_MIN) valor = INT_MIN;
+  destino = static_cast<int>(valor);
+}
+
+void Consola::descartar_pendiente() {
+  if (!linea_pendiente_) return;
+  linea_pendiente_ = false;
+  for (;;) {
+    if (inicio_ == fin_ && !rellenar(1, ModoLectura::linea)) return;
+    const void* salto = std::memchr(entrada_ + inicio_, '\n', fin_ - inicio_);
+    if (salto != nullptr) {
+      inicio_ = static_cast<std::size_t>(static_cast<const char*>(salto) - entrada_) + 1;
+      return;
+    }
+    inicio_ = fin_;
+  }
+}
+
+// === Output ===
+
+void Consola::anadir_salida(const char* datos, std::size_t longitud) {
+  if (longitud > capacidad_bufer - ocupado_) {
+    volcar();
+    if (longitud > capacidad_bufer) {
+      canal_.escribir(datos, longitud);
+      return;
+    }
+  }
+  std::memcpy(salida_ + ocupado_, datos, longitud);
+  ocupado_ += longitud;
+}
+
+void Consola::anadir_texto(const char* texto, std::size_t longitud) {
+  if (!salida_terminal_) {
+    anadir_salida(texto, longitud);
+    return;
+  }
+  std::size_t desde = 0;
+  for (std::size_t i = 0; i < longitud; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(texto[i]);
+    if (byte < 0x80) continue;
+    anadir_salida(texto + desde, i - desde);
+    const char* utf8 = cp850_a_utf8(byte);
+    anadir_salida(utf8, std::strlen(utf8));
+    desde = i + 1;
+  }
+  anadir_salida(texto + desde, longitud - desde);
+}
+
+void Consola::imprimir(const char* formato, ...) {
+  if (std::strchr(formato, '%') == nullptr) {
+    anadir_texto(formato, std::strlen(formato));
+    return;
+  }
+  char corto[1024];
+  std::string largo;
+  char* texto = corto;
+  va_list argumentos;
+  va_start(argumentos, formato);
+  int longitud = std::vsnprintf(corto, sizeof corto, formato, argumentos);
+  va_end(argumentos);
+  if (longitud < 0) return;
+  if (static_cast<std::size_t>(longitud) >= sizeof corto) {
+    largo.resize(static_cast<std::size_t>(longitud) + 1);
+    va_start(argumentos, formato);
+    std::vsnprintf(largo.data(), largo.size(), formato, argumentos);
+    va_end(argumentos);
+    texto = largo.data();
+  }
+  // A not-a-number prints as "nan" whatever its sign bit says.
+  std::size_t escritos = 0;
+  for (int i = 0; i < longitud; ++i) {
+    if (texto[i] == '-' && std::strncmp(texto + i + 1, "nan", 3) == 0) continue;
+    texto[escritos++] = texto[i];
+  }
+  anadir_texto(texto, escritos);
+}
+
+void Consola::imprimir_linea(const char* texto) {
+  anadir_texto(texto, std::strlen(texto));
+  anadir_salida("\n", 1);
+}
+
+void Consola::limpiar_pantalla() { anadir_salida(borrar_pantalla, sizeof borrar_pantalla - 1); }
+
+void Consola::volcar() {
+  if (ocupado_ == 0) return;
+  const std::size_t longitud = ocupado_;
+  ocupado_ = 0;
+  canal_.escribir(salida_, longitud);
+}
+
+}  // namespace calculadora

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace calculadora {
+
+// The UTF-8 form of a byte from 0x80 to 0xFF of code page 850, so that a
+// terminal shows the program's texts as they were meant (0xA1 is "í").
+const char* cp850_a_utf8(unsigned char byte);
+
+}  // namespace calculadora

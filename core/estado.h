@@ -1,0 +1,32 @@
+#pragma once
+
+namespace calculadora {
+
+// === The calculator state ===
+// Commands talk to each other only through these five variables.
+
+// The accumulator: every operation reads its first operand here and leaves
+// its result here, so that results chain.
+extern double a;
+// The keys of the command being read, lower-cased.
+extern char operador[3];
+// 0: the loop asks for a new first value before the next command.
+extern int pregunta_dato1;
+// 1: the loop leaves out its help hint once.
+extern int pregunta_ayuda;
+// 1: the loop ends at its next turn.
+extern int ejecucion;
+
+// Puts all five back to their start values, as at the start of a run.
+void reiniciar_estado();
+
+// === Operand entry and result display ===
+
+// Reads the first value straight into the accumulator.
+void valor1();
+// Reads a second operand and returns it.
+double valor2();
+// Stores `salida` in the accumulator and shows the result line.
+void resultado(double salida);
+
+}  // namespace calculadora

@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <cstring>
+
+#include "core/bucle.h"
+#include "core/consola.h"
+#include "core/terminal.h"
+
+int main() {
+  using namespace calculadora;
+  CanalTerminal terminal;
+  static Consola real(terminal);
+  instalar_consola(&real);
+  try {
+    const int estado = ejecutar_calculadora();
+    terminal.restaurar();
+    return estado;
+  } catch (const ErrorDeEscritura& error) {
+    terminal.restaurar();
+    std::fprintf(stderr, "calculadora: no se puede escribir la salida: %s\n",
+                 std::strerror(error.codigo));
+    return 1;
+  }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace calculadora {
+
+// + - * / (the first command key): the accumulator with a typed second
+// operand, the accumulator always on the left of - and /.
+void operacionsimple();
+
+}  // namespace calculadora

@@ -1,0 +1,43 @@
+#include "operations/conversores.h"
+
+#include <cmath>
+
+#include "core/consola.h"
+#include "core/estado.h"
+
+namespace calculadora {
+
+namespace {
+
+// Pesetas to the Euro.
+constexpr double tasa = 166.386;
+
+bool es_orden(const char* teclas) {
+  return operador[0] == teclas[0] && operador[1] == teclas[1] && operador[2] == teclas[2];
+}
+
+}  // namespace
+
+void conversores_logaritmos() {
+  pregunta_dato1 = 1;
+  const double antes = a;
+  if (es_orden("ecu")) {
+    const double v = static_cast<double>(static_cast<long double>(antes) * tasa);
+    consola().imprimir("\n\n%.2f Euros son %.0f Pesetas\n\n", antes, v);
+    a = v;
+  } else if (es_orden("pts")) {
+    const double v = static_cast<double>(static_cast<long double>(antes) / tasa);
+    consola().imprimir("\n\n%.0f Pesetas son %.2f Euros\n\n", antes, v);
+    a = v;
+  } else if (es_orden("log")) {
+    const double v = std::log10(antes);
+    consola().imprimir("\n\nEl logaritmo en base 10 de %g es: %g", antes, v);
+    a = v;
+  } else if (es_orden("lne")) {
+    const double v = std::log(antes);
+    consola().imprimir("\n\nEl Logaritmo Neperiano de %g es: %g", antes, v);
+    a = v;
+  }
+}
+
+}  // namespace calculadora

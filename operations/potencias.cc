@@ -1,0 +1,42 @@
+#include "operations/potencias.h"
+
+#include <cmath>
+
+#include "core/consola.h"
+#include "core/estado.h"
+
+namespace calculadora {
+
+void potencia() {
+  if (a == 0) {
+    consola().imprimir("\a\n\n\xA1\xA1" "Error!!\n\n");
+    consola().imprimir_linea("No se puede elevar 0 a ningun numero...");
+    consola().imprimir_linea("Empieza otra vez...");
+    pregunta_dato1 = 0;
+    return;
+  }
+  const double exponente = valor2();
+  double r;
+  if (exponente == 0) {
+    r = 1;
+  } else if (a == 1) {
+    r = 1;
+  } else {
+    r = std::pow(a, exponente);
+  }
+  resultado(r);
+  pregunta_dato1 = 1;
+}
+
+void raiz2() {
+  // Not-a-number fails the test and takes the imaginary branch.
+  if (a >= 0) {
+    resultado(std::sqrt(a));
+  } else {
+    a = std::sqrt(std::fabs(a));
+    consola().imprimir("\nLa solucion de una raiz negativa es: %g * i", a);
+  }
+  pregunta_dato1 = 1;
+}
+
+}  // namespace calculadora

@@ -1,0 +1,61 @@
+#include "operations/trigonometria.h"
+
+#include <cmath>
+
+#include "core/consola.h"
+#include "core/estado.h"
+
+namespace calculadora {
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+// ((a + a) * pi) / 360, carried in extended precision and rounded to double
+// once, as it is handed to sin or cos.
+double en_radianes(double grados) {
+  return static_cast<double>(((static_cast<long double>(grados) + grados) * pi) / 360);
+}
+
+double tangente(double x) {
+  return static_cast<double>(static_cast<long double>(std::sin(x)) / std::cos(x));
+}
+
+double en_multiplos_de_pi(double radianes) {
+  return static_cast<double>(static_cast<long double>(radianes) / pi);
+}
+
+}  // namespace
+
+void trigonometricas() {
+  pregunta_dato1 = 1;
+  const bool en_grados = operador[2] != 'r';
+  const double x = en_grados ? en_radianes(a) : a;
+  if (operador[0] == 's' && operador[1] == 'e') {
+    const double v = std::sin(x);
+    if (en_grados) {
+      consola().imprimir("\n\nEl seno de %.2f grados es: %g\n\n", a, v);
+    } else {
+      consola().imprimir("\n\nEl seno de %g*PI radianes es: %g\n\n", en_multiplos_de_pi(a), v);
+    }
+    a = v;
+  } else if (operador[0] == 'c' && operador[1] == 'o') {
+    const double v = std::cos(x);
+    if (en_grados) {
+      consola().imprimir("\n\nEl coseno de %.2f grados es: %g\n\n", a, v);
+    } else {
+      consola().imprimir("\n\nEl coseno de %g*PI radianes es: %g\n\n", en_multiplos_de_pi(a), v);
+    }
+    a = v;
+  } else if (operador[0] == 't' && operador[1] == 'a') {
+    if (en_grados) {
+      consola().imprimir("\nCalculando la tangente de %.2lf grados...\n", a);
+    } else {
+      consola().imprimir("\nCalculando la tangente de %g * PI radianes...\n",
+                         en_multiplos_de_pi(a));
+    }
+    resultado(tangente(x));
+  }
+}
+
+}  // namespace calculadora

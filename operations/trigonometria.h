@@ -1,0 +1,8 @@
+#pragma once
+
+namespace calculadora {
+
+// sen cos tan (degrees) and ser cor tar (radians) of the accumulator.
+void trigonometricas();
+
+}  // namespace calculadora

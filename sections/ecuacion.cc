@@ -1,0 +1,77 @@
+#include "sections/ecuacion.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "core/consola.h"
+#include "core/estado.h"
+
+namespace calculadora {
+
+namespace {
+
+// Reads the continuation answer into operador[0], ignoring every key but
+// s and n in either case.
+void preguntar_si_sigue(const char* pregunta) {
+  operador[0] = '?';
+  consola().imprimir("%s", pregunta);
+  while (operador[0] != 's' && operador[0] != 'n') {
+    operador[0] = static_cast<char>(std::tolower(consola().leer_tecla()));
+  }
+}
+
+void leer_coeficiente(const char* peticion, double& coeficiente) {
+  consola().imprimir("%s", peticion);
+  consola().leer_real(coeficiente);
+  consola().descartar_pendiente();
+}
+
+}  // namespace
+
+void ecuacion2grado() {
+  double dato[5];
+  operador[0] = 's';
+  while (operador[0] == 's') {
+    for (double& d : dato) d = 0;
+    consola().limpiar_pantalla();
+    consola().imprimir_linea(
+        "Esta seccion del programa despeja las ecuaciones de segundo grado que escriba\n");
+    leer_coeficiente("Escriba el dato que multiplica a X cuadrado:       ", dato[0]);
+    leer_coeficiente("Escriba el dato que multiplique a la X:            ", dato[1]);
+    leer_coeficiente("Escriba el termino independiente:                  ", dato[2]);
+    consola().limpiar_pantalla();
+
+    if (dato[2] == 0) {
+      consola().imprimir("La ecuacion es: (%g * X + %g) * X = 0\n\n", dato[0], dato[1]);
+    } else {
+      consola().imprimir("La ecuacion es: %g * XX + %g * X + %g = 0\n\n", dato[0], dato[1],
+                         dato[2]);
+    }
+
+    // Extended precision throughout; the discriminant is rounded to double
+    // as it goes to sqrt, and each root as it is stored.
+    const long double coef_a = dato[0];
+    const long double coef_b = dato[1];
+    const long double coef_c = dato[2];
+    const double discriminante =
+        static_cast<double>(std::pow(dato[1], 2.0) - (coef_a * 4) * coef_c);
+    const long double raiz = std::sqrt(discriminante);
+    dato[3] = static_cast<double>((raiz - coef_b) / (2 * coef_a));
+    dato[4] = static_cast<double>((-coef_b - raiz) / (2 * coef_a));
+
+    if (dato[3] == dato[4]) {
+      consola().imprimir("La respuesta es unica y es: ---> \bX = %g\n\n", dato[3]);
+    } else if (dato[3] > 0 || dato[3] <= 0) {
+      consola().imprimir("La respuesta (+) de despejar la ecuacion es: --> \tX = %g\n\n", dato[3]);
+      consola().imprimir("La otra respuesta (-) de la ecuacion es: ------> \tX = %g\n\n", dato[4]);
+    } else {
+      consola().imprimir("La ecuacion planteada no tiene solucion...\n\n");
+    }
+
+    preguntar_si_sigue("Desea continuar en la seccion de ecuaciones de segundo grado?? (s/n)??");
+    consola().imprimir_linea("\n\n");
+  }
+  pregunta_dato1 = 0;
+}
+
+}  // namespace calculadora

@@ -1,0 +1,114 @@
+#include "sections/media.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "core/consola.h"
+#include "core/estado.h"
+#include "core/pantallas.h"
+
+namespace calculadora {
+
+namespace {
+
+constexpr char peticion_primero[] = "Escriba un numero:          ";
+constexpr char peticion_otro[] = "Escriba otro numero:        ";
+constexpr char peticion_ultimo[] = "Escriba el ultimo numero:   ";
+
+struct Serie {
+  std::uint32_t numero_elementos = 0;
+  std::uint32_t cont_estat = 0;
+  double datos_estat = 0;
+  double acum_estat = 0;
+};
+
+void leer_numero(const char* peticion, Serie& serie) {
+  consola().imprimir("%s", peticion);
+  consola().descartar_pendiente();
+  consola().leer_real(serie.datos_estat);
+  // The running sum is kept as a double, rounded after every addition.
+  serie.acum_estat =
+      static_cast<double>(static_cast<long double>(serie.acum_estat) + serie.datos_estat);
+}
+
+// Mode 1: numbers until a zero, which is added but not counted.
+void hasta_un_cero(Serie& serie) {
+  char bucle1 = 's';
+  consola().imprimir("Escriba los elementos que va a utilizar y al final introduzca un cero.\n");
+  while (bucle1 == 's') {
+    leer_numero(serie.cont_estat == 0 ? peticion_primero : peticion_otro, serie);
+    if (serie.datos_estat != 0) {
+      ++serie.cont_estat;
+    } else {
+      bucle1 = 'n';
+    }
+  }
+  serie.numero_elementos = serie.cont_estat;
+}
+
+// Mode 2: the count first, then exactly that many numbers.
+void contados(Serie& serie) {
+  consola().imprimir("Escriba el numero de elementos que va a utilizar: ");
+  consola().descartar_pendiente();
+  // Typed as a signed number and held as the unsigned count: -1 asks for
+  // 4294967295 numbers. A line without a number leaves the count at 0.
+  int tecleado = 0;
+  consola().leer_entero(tecleado);
+  serie.numero_elementos = static_cast<std::uint32_t>(tecleado);
+  while (serie.cont_estat != serie.numero_elementos) {
+    const char* peticion = peticion_otro;
+    if (serie.cont_estat == 0) {
+      peticion = peticion_primero;
+    } else if (serie.cont_estat == serie.numero_elementos - 1) {
+      peticion = peticion_ultimo;
+    }
+    leer_numero(peticion, serie);
+    ++serie.cont_estat;
+  }
+}
+
+}  // namespace
+
+void media() {
+  char repetir_estat = 's';
+  char error_estat = 'n';
+  double media_estat = 0;
+  while (repetir_estat == 's') {
+    Serie serie;
+    media_estat = 0;
+    consola().limpiar_pantalla();
+    if (error_estat == 's') {
+      texto_estado(pantalla_error);
+      error_estat = 'n';
+    }
+    consola().imprimir_linea(
+        "Esta seccion del programa realiza la media de un numero determinado de elementos");
+    consola().imprimir("\t1 --> Introduce datos hasta encontrar un cero y realiza la media.\n");
+    consola().imprimir("\t2 --> Pregunta el numero de datos que va a introducir.\n");
+    consola().descartar_pendiente();
+    const char operacion_estat = static_cast<char>(consola().leer_tecla());
+    consola().limpiar_pantalla();
+    if (operacion_estat == '1') {
+      hasta_un_cero(serie);
+    } else if (operacion_estat == '2') {
+      contados(serie);
+    } else {
+      error_estat = 's';
+    }
+    if (error_estat == 'n') {
+      media_estat = static_cast<double>(static_cast<long double>(serie.acum_estat) /
+                                        static_cast<long double>(serie.numero_elementos));
+      consola().imprimir("\n\nLa media de todos los numeros escritos fue:  %g\n\n", media_estat);
+      consola().descartar_pendiente();
+      repetir_estat = '?';
+      consola().imprimir("Desea seguir en la seccion de medias?? (s/n) ");
+      while (repetir_estat != 's' && repetir_estat != 'n') {
+        repetir_estat = static_cast<char>(std::tolower(consola().leer_tecla()));
+      }
+    }
+  }
+  pregunta_dato1 = 1;
+  a = media_estat;
+}
+
+}  // namespace calculadora
