@@ -39,6 +39,18 @@ bool es_alfanumerico(int c) {
 }
 int minuscula(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
+// How a decimal and a hexadecimal number are spelled: which bytes are
+// digits, how many are kept, what one digit weighs in the exponent, and the
+// letter of the exponent.
+struct FormaNumero {
+  bool (*es_cifra)(int);
+  std::size_t max_cifras;
+  int paso;
+  char letra_exponente;
+};
+constexpr FormaNumero forma_decimal = {es_digito, max_cifras_decimales, 1, 'e'};
+constexpr FormaNumero forma_hexadecimal = {es_hex, max_cifras_hex, 4, 'p'};
+
 long long sumar_saturado(long long x, long long y) {
   long long suma = x + y;
   if (suma > max_exponente) return max_exponente;
@@ -152,100 +164,63 @@ void Consola::convertir_real(double& destino) {
 
   // The digits kept, then strtod on a short canonical form, so that a line
   // of a million digits needs no more memory than a short one.
-  char texto[max_cifras_decimales + 40];
-  std::size_t n = 0;
-  bool resto_no_cero = false;
-  long long exponente = 0;
-
   const bool hexadecimal =
       c == '0' && minuscula(mirar(k + 1, modo)) == 'x' &&
       (es_hex(mirar(k + 2, modo)) || (mirar(k + 2, modo) == '.' && es_hex(mirar(k + 3, modo))));
+  if (!hexadecimal && !es_digito(c) && !(c == '.' && es_digito(mirar(k + 1, modo)))) return;
+  const FormaNumero& forma = hexadecimal ? forma_hexadecimal : forma_decimal;
+
+  char texto[max_cifras_decimales + 40];
+  std::size_t n = 0;
   if (hexadecimal) {
-    avanzar(k + 2);
-    n = 2;
     std::memcpy(texto, "0x", 2);
-    auto cifra = [&](int d, bool fraccion) {
-      if (n == 2 && d == '0') {
-        if (fraccion) exponente -= 4;
-      } else if (n < 2 + max_cifras_hex) {
-        texto[n++] = static_cast<char>(d);
-        if (fraccion) exponente -= 4;
-      } else {
-        if (!fraccion) exponente += 4;
-        if (d != '0') resto_no_cero = true;
-      }
-    };
-    while (es_hex(c = mirar(0, modo))) cifra(c, false), avanzar(1);
-    if (c == '.') {
-      avanzar(1);
-      while (es_hex(c = mirar(0, modo))) cifra(c, true), avanzar(1);
-    }
-    if (minuscula(c) == 'p') {
-      std::size_t j = 1;
-      int s = mirar(1, modo);
-      if (s == '+' || s == '-') j = 2;
-      if (es_digito(mirar(j, modo))) {
-        avanzar(j);
-        long long e = 0;
-        while (es_digito(c = mirar(0, modo))) {
-          if (e < max_exponente) e = e * 10 + (c - '0');
-          avanzar(1);
-        }
-        exponente = sumar_saturado(exponente, s == '-' ? -e : e);
-      }
-    }
-    if (n == 2) {
-      destino = negativo ? -0.0 : 0.0;
-      return;
-    }
-    if (resto_no_cero) {
-      texto[n++] = '1';
-      exponente -= 4;
-    }
-    std::snprintf(texto + n, sizeof texto - n, "p%lld", sumar_saturado(exponente, 0));
-  } else {
-    if (!es_digito(c) && !(c == '.' && es_digito(mirar(k + 1, modo)))) return;
-    avanzar(k);
-    auto cifra = [&](int d, bool fraccion) {
-      if (n == 0 && d == '0') {
-        if (fraccion) --exponente;
-      } else if (n < max_cifras_decimales) {
-        texto[n++] = static_cast<char>(d);
-        if (fraccion) --exponente;
-      } else {
-        if (!fraccion) ++exponente;
-        if (d != '0') resto_no_cero = true;
-      }
-    };
-    while (es_digito(c = mirar(0, modo))) cifra(c, false), avanzar(1);
-    if (c == '.') {
-      avanzar(1);
-      while (es_digito(c = mirar(0, modo))) cifra(c, true), avanzar(1);
-    }
-    if (minuscula(c) == 'e') {
-      std::size_t j = 1;
-      int s = mirar(1, modo);
-      if (s == '+' || s == '-') j = 2;
-      if (es_digito(mirar(j, modo))) {
-        avanzar(j);
-        long long e = 0;
-        while (es_digito(c = mirar(0, modo))) {
-          if (e < max_exponente) e = e * 10 + (c - '0');
-          avanzar(1);
-        }
-        exponente = sumar_saturado(exponente, s == '-' ? -e : e);
-      }
-    }
-    if (n == 0) {
-      destino = negativo ? -0.0 : 0.0;
-      return;
-    }
-    if (resto_no_cero) {
-      texto[n++] = '1';
-      --exponente;
-    }
-    std::snprintf(texto + n, sizeof texto - n, "e%lld", sumar_saturado(exponente, 0));
+    n = 2;
+    k += 2;
   }
+  avanzar(k);
+  const std::size_t primera_cifra = n;
+  bool resto_no_cero = false;
+  long long exponente = 0;
+  auto cifra = [&](int d, bool fraccion) {
+    if (n == primera_cifra && d == '0') {
+      if (fraccion) exponente -= forma.paso;
+    } else if (n < primera_cifra + forma.max_cifras) {
+      texto[n++] = static_cast<char>(d);
+      if (fraccion) exponente -= forma.paso;
+    } else {
+      if (!fraccion) exponente += forma.paso;
+      if (d != '0') resto_no_cero = true;
+    }
+  };
+  while (forma.es_cifra(c = mirar(0, modo))) cifra(c, false), avanzar(1);
+  if (c == '.') {
+    avanzar(1);
+    while (forma.es_cifra(c = mirar(0, modo))) cifra(c, true), avanzar(1);
+  }
+  if (minuscula(c) == forma.letra_exponente) {
+    std::size_t j = 1;
+    const int signo = mirar(1, modo);
+    if (signo == '+' || signo == '-') j = 2;
+    if (es_digito(mirar(j, modo))) {
+      avanzar(j);
+      long long e = 0;
+      while (es_digito(c = mirar(0, modo))) {
+        if (e < max_exponente) e = e * 10 + (c - '0');
+        avanzar(1);
+      }
+      exponente = sumar_saturado(exponente, signo == '-' ? -e : e);
+    }
+  }
+  if (n == primera_cifra) {
+    destino = negativo ? -0.0 : 0.0;
+    return;
+  }
+  if (resto_no_cero) {
+    texto[n++] = '1';
+    exponente -= forma.paso;
+  }
+  std::snprintf(texto + n, sizeof texto - n, "%c%lld", forma.letra_exponente,
+                sumar_saturado(exponente, 0));
   double valor = std::strtod(texto, nullptr);
   destino = negativo ? -valor : valor;
 }

@@ -46,8 +46,8 @@ void devolver_terminal(int cuando) {
 
 // === Signal handlers: only async-signal-safe calls ===
 
-void morir_con(int senal) {
-  devolver_terminal(TCSAFLUSH);
+// Lets `senal` do what it does by default (end or stop the process), now.
+void accion_por_defecto(int senal) {
   struct sigaction por_defecto = {};
   por_defecto.sa_handler = SIG_DFL;
   sigemptyset(&por_defecto.sa_mask);
@@ -57,6 +57,11 @@ void morir_con(int senal) {
   sigaddset(&sola, senal);
   sigprocmask(SIG_UNBLOCK, &sola, nullptr);
   raise(senal);
+}
+
+void morir_con(int senal) {
+  devolver_terminal(TCSAFLUSH);
+  accion_por_defecto(senal);
 }
 
 void suspender(int senal);
@@ -72,15 +77,7 @@ void instalar(int senal, void (*manejador)(int)) {
 void suspender(int senal) {
   const int guardado = errno;
   devolver_terminal(TCSANOW);
-  struct sigaction por_defecto = {};
-  por_defecto.sa_handler = SIG_DFL;
-  sigemptyset(&por_defecto.sa_mask);
-  sigaction(senal, &por_defecto, nullptr);
-  sigset_t sola;
-  sigemptyset(&sola);
-  sigaddset(&sola, senal);
-  sigprocmask(SIG_UNBLOCK, &sola, nullptr);
-  raise(senal);
+  accion_por_defecto(senal);
   // Stopped here until SIGCONT.
   instalar(senal, suspender);
   if (modo_actual != 0) aplicar(modo_actual);
