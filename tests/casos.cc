@@ -84,11 +84,15 @@ std::vector<Caso> leer_casos(const std::string& carpeta) {
     std::ifstream archivo(ruta, std::ios::binary);
     std::string linea;
     int numero = 0;
+    int en_el_archivo = 0;
     std::string* seccion = nullptr;
     auto cerrar = [&]() {
       if (!casos.empty() && casos.back().nombre.front() == '{') {
         const Caso& fragmento = casos.back();
-        fragmentos[fragmento.nombre.substr(1, fragmento.nombre.size() - 2)] = fragmento.salida;
+        const std::string nombre = fragmento.nombre.substr(1, fragmento.nombre.size() - 2);
+        // One file must not quietly change what another file's cases expect.
+        if (!fragmentos.emplace(nombre, fragmento.salida).second)
+          throw std::runtime_error(fragmento.archivo + ": fragment {" + nombre + "} defined twice");
         casos.pop_back();
       }
     };
@@ -103,6 +107,7 @@ std::vector<Caso> leer_casos(const std::string& carpeta) {
         Caso caso;
         caso.archivo = ruta.filename().string();
         caso.nombre = linea.substr(3);
+        caso.numero = ++en_el_archivo;
         casos.push_back(caso);
         seccion = nullptr;
         continue;

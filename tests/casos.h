@@ -11,6 +11,7 @@ namespace pruebas {
 struct Caso {
   std::string archivo;
   std::string nombre;
+  int numero = 0;  // its place in its file, from 1
   std::string entrada;
   std::string salida;
   int estado = 0;

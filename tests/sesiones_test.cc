@@ -25,7 +25,7 @@ TEST_P(Sesion, SalidaExacta) {
 
 std::string nombre_de_prueba(const ::testing::TestParamInfo<Caso>& info) {
   std::string nombre = info.param.archivo.substr(0, info.param.archivo.find('.')) + "_" +
-                       std::to_string(info.index) + "_";
+                       std::to_string(info.param.numero) + "_";
   for (char c : info.param.nombre) {
     nombre += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   }
