@@ -20,6 +20,11 @@ class Canal {
   // read; 0 means the input has ended. It may wait for the user.
   virtual std::size_t leer(char* destino, std::size_t capacidad, ModoLectura modo) = 0;
 
+  // Gets ready for a read of `modo` that is about to come. Done before the
+  // question is shown, so that an answer typed the moment it appears is
+  // already taken the way the read wants it.
+  virtual void preparar(ModoLectura /*modo*/) {}
+
   // Writes every byte or throws ErrorDeEscritura.
   virtual void escribir(const char* datos, std::size_t longitud) = 0;
 

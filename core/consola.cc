@@ -79,7 +79,9 @@ bool Consola::rellenar(std::size_t hacen_falta, ModoLectura modo) {
       fin_ -= inicio_;
       inicio_ = 0;
     }
-    // Whatever the user is about to answer must be on the screen first.
+    // The terminal is set for the answer before the question shows, and
+    // whatever the user is about to answer must be on the screen first.
+    canal_.preparar(modo);
     volcar();
     std::size_t leidos = canal_.leer(entrada_ + fin_, capacidad_bufer - fin_, modo);
     if (leidos == 0) {

@@ -21,8 +21,8 @@ constexpr int mes_firma = 5;
 constexpr int anio_firma = 2004;
 
 constexpr const char* textos_bienvenida[] = {
-    "Se trata de un sencillo programa con el cual podra realizar las operaciones mas sencillas "
-    "como multiplicar, dividir, sumar o restar.",
+    ("Se trata de un sencillo programa con el cual podra realizar las operaciones mas sencillas "
+     "como multiplicar, dividir, sumar o restar."),
     "Nueva edicion, con potencias, resolucion de ecuaciones de segundo grado",
     "con opcion de raices cuadradas y exponenciales...",
     "Tambien posee la opcion de convertir Euros a pesetas y viceversa...",

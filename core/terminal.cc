@@ -118,6 +118,10 @@ void CanalTerminal::restaurar() {
   modo_actual = 0;
 }
 
+void CanalTerminal::preparar(ModoLectura modo) {
+  if (entrada_terminal_) poner_modo(modo == ModoLectura::tecla ? 1 : 2);
+}
+
 std::size_t CanalTerminal::leer(char* destino, std::size_t capacidad, ModoLectura modo) {
   if (entrada_terminal_) {
     poner_modo(modo == ModoLectura::tecla ? 1 : 2);

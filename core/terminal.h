@@ -19,6 +19,7 @@ class CanalTerminal final : public Canal {
   CanalTerminal& operator=(const CanalTerminal&) = delete;
 
   std::size_t leer(char* destino, std::size_t capacidad, ModoLectura modo) override;
+  void preparar(ModoLectura modo) override;
   void escribir(const char* datos, std::size_t longitud) override;
   bool entrada_es_terminal() const override { return entrada_terminal_; }
   bool salida_es_terminal() const override { return salida_terminal_; }

@@ -103,7 +103,8 @@ std::string sin_hora(const std::string& salida) {
 
 std::string legible(const std::string& bytes) {
   std::string texto;
-  for (unsigned char c : bytes) {
+  for (char byte : bytes) {
+    const unsigned char c = static_cast<unsigned char>(byte);
     switch (c) {
       case '\n': texto += "\\n\n"; break;
       case '\r': texto += "\\r"; break;

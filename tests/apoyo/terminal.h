@@ -1,0 +1,127 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pruebas {
+
+// What the program is waiting for, as the terminal's settings show it: a key
+// (taken without line editing) or a number (the terminal edits the line).
+// Echo is left out on purpose: who echoes what is for the tests to see.
+enum class Espera { tecla, numero };
+
+// How things stand before the program starts.
+struct Arranque {
+  // As after "stty -echo": the terminal echoes nothing of its own accord.
+  bool sin_eco = false;
+  // Standard output is a pipe the test reads, as in "calculadora | head",
+  // while standard input stays the terminal.
+  bool salida_por_tuberia = false;
+};
+
+// How a run ended.
+struct Desenlace {
+  int estado = -1;       // exit status, or -1 when it died of a signal
+  int senal = 0;         // the signal it died of, if it did
+  bool colgado = false;  // true when it had to be killed for taking too long
+};
+
+// The built calculator running in a pseudo-terminal of its own, with the
+// test at the keyboard. A small stand-in for a shell starts it as the
+// foreground job, as a shell with job control does, so that Ctrl-Z really
+// stops it. The test keeps the terminal's far end open as well, to read its
+// settings and its leftover input after the program has gone.
+//
+// Every wait has a generous deadline. A run that misses one is killed and
+// that wait and every later one fail, so a fault shows as a failure and
+// never as a hang.
+class Terminal {
+ public:
+  explicit Terminal(Arranque arranque = {});
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Types these bytes, as a keyboard sends them (Enter is "\r").
+  void teclear(const std::string& bytes);
+  void enviar_senal(int senal);
+
+  // Waits until `texto` appears in the program's output after whatever the
+  // previous successful wait for a text found.
+  ::testing::AssertionResult esperar(const std::string& texto);
+  // Waits until the terminal is set for reading `espera`.
+  ::testing::AssertionResult esperar_modo(Espera espera);
+  // Waits until the terminal's settings are no longer those it started
+  // with: the program has set it up for itself.
+  ::testing::AssertionResult esperar_ajustes_del_programa();
+  // Both: the question is on the screen and the terminal is ready for the
+  // answer. Typing before the program has set the terminal would be typing
+  // ahead, which a terminal echoes differently.
+  ::testing::AssertionResult esperar_pregunta(const std::string& texto, Espera espera);
+  // Waits until the program has stopped; gives the signal that stopped it,
+  // or 0 when the deadline passed.
+  int esperar_parada();
+  // Waits for the end of the run, then collects what is still on its way to
+  // the screen.
+  Desenlace esperar_fin();
+
+  // The program's standard output so far: what the terminal showed (its
+  // echo included), or what came through the pipe.
+  const std::string& salida() const;
+  // Where the output stands now; `desde` gives what came after it.
+  std::size_t marca() const { return salida().size(); }
+  std::string desde(std::size_t marca) const { return salida().substr(marca); }
+
+  // With salida_por_tuberia: once at least `bytes` have come through the
+  // pipe, closes the test's end of it, as "head -c" does when it has enough.
+  ::testing::AssertionResult cerrar_salida_tras(std::size_t bytes);
+
+  // The terminal's settings just before the program started, and now.
+  const termios& ajustes_de_partida() const { return de_partida_; }
+  termios ajustes_actuales() const;
+  // The keys the shell would read next from the terminal: typed, and left
+  // unread by the program. Only meaningful once the run has ended.
+  std::string teclas_sobrantes();
+
+ private:
+  bool bombear(const std::function<bool()>& listo);
+  void leer_lo_que_haya(int milisegundos);
+  void recoger_lo_ultimo();
+  void tratar_avisos();
+  void matar();
+  std::string final_de_la_salida() const;
+  bool acabado() const;
+
+  int maestro_ = -1;  // the terminal's keyboard-and-screen end
+  int esclavo_ = -1;  // the program's end, kept open by the test
+  int tuberia_ = -1;  // the test's end of the output pipe, if any
+  int avisos_ = -1;   // what the stand-in shell reports
+  pid_t interprete_ = -1;
+  pid_t programa_ = -1;
+  bool por_tuberia_ = false;
+  bool colgado_ = false;
+
+  termios de_partida_{};
+  std::string pantalla_;
+  std::string por_la_tuberia_;
+  std::string avisos_leidos_;
+  std::size_t avisos_tratados_ = 0;
+  std::vector<int> estados_;  // every wait status the shell has seen
+  std::size_t paradas_vistas_ = 0;
+  std::size_t buscar_desde_ = 0;
+};
+
+// Equal in every flag, control character and speed, or a message with both.
+::testing::AssertionResult mismos_ajustes(const termios& esperados, const termios& obtenidos);
+
+// The program's own bytes as the terminal passes them to the screen: each
+// line feed becomes CR LF.
+std::string como_en_terminal(const std::string& texto);
+
+}  // namespace pruebas

@@ -1,0 +1,408 @@
+// The program in a real (pseudo-)terminal, typed at key by key: what only a
+// terminal shows (keys taken without Enter, who echoes what, line editing,
+// code page 850 on the screen) and the terminal left as it was found on
+// every way out, signals and Ctrl-Z included.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "tests/apoyo/terminal.h"
+#include "tests/sesion.h"
+
+namespace pruebas {
+namespace {
+
+// Enter, as a keyboard sends it.
+constexpr char intro[] = "\r";
+
+constexpr char pregunta_primero[] = "Escriba el primer valor: ";
+constexpr char pregunta_segundo[] = "Escriba el segundo valor: ";
+constexpr char pregunta_signo[] = "Escriba el signo de operacion deseado: ";
+// The farewell screen ends with tabs and waits for the final key.
+constexpr char fin_de_despedida[] = "Un saludo\n\t\t\t\t\t\t\t\t\t";
+
+// The help hint and the operation prompt, as the screen gets them.
+const std::string turno =
+    como_en_terminal("\n\nPara ayuda escriba f1.\nEscriba el signo de operacion deseado: ");
+
+// Starts a run and answers the first value, leaving it at the operation
+// prompt with the terminal ready for a key.
+void hasta_el_signo(Terminal& t, const std::string& primero = "5") {
+  ASSERT_TRUE(t.esperar_pregunta(pregunta_primero, Espera::numero));
+  t.teclear(primero + intro);
+  ASSERT_TRUE(t.esperar_pregunta(pregunta_signo, Espera::tecla));
+}
+
+// The byte the terminal's settings give to one of its control keys (VINTR,
+// VERASE...).
+std::string tecla_de_control(const Terminal& t, int cual) {
+  return std::string(1, static_cast<char>(t.ajustes_de_partida().c_cc[cual]));
+}
+
+// After the run, the terminal is as the shell left it and nothing typed is
+// left for the shell to read.
+void terminal_como_estaba(Terminal& t) {
+  EXPECT_TRUE(mismos_ajustes(t.ajustes_de_partida(), t.ajustes_actuales()));
+  EXPECT_EQ(legible(t.teclas_sobrantes()), "") << "typed keys were left for the shell";
+}
+
+// GoogleTest names each case of a table after its `nombre`.
+std::string solo_letras(const std::string& texto) {
+  std::string nombre;
+  for (char c : texto) nombre += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return nombre;
+}
+
+struct PorNombre {
+  template <class Caso>
+  std::string operator()(const ::testing::TestParamInfo<Caso>& caso) const {
+    return solo_letras(caso.param.nombre);
+  }
+};
+
+// === Keys, echo and line editing ===
+
+// The road of a typical command, typed as a person would: the screen shows
+// exactly what a pipe gets, with line feeds as CR LF, plus the terminal's
+// echo of the numbers. Keys are echoed once, by the program.
+TEST(terminal, UnaSesionMuestraLoMismoQueUnaTuberiaMasElEcoDeLosNumeros) {
+  Resultado por_tuberia = ejecutar_por_tuberia("5\n+3\nfinA");
+  ASSERT_EQ(por_tuberia.estado, 65);
+  std::string esperado = por_tuberia.salida;
+  for (auto [pregunta, numero] : {std::pair{pregunta_primero, "5\n"},
+                                  std::pair{pregunta_segundo, "3\n"}}) {
+    const std::size_t donde = esperado.find(pregunta);
+    ASSERT_NE(donde, std::string::npos) << pregunta;
+    esperado.insert(donde + std::string(pregunta).size(), numero);
+  }
+
+  Terminal t;
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t, "5"));
+  t.teclear("+");
+  ASSERT_TRUE(t.esperar_pregunta(pregunta_segundo, Espera::numero));
+  t.teclear(std::string("3") + intro);
+  ASSERT_TRUE(t.esperar_pregunta(pregunta_signo, Espera::tecla));
+  t.teclear("fin");
+  ASSERT_TRUE(t.esperar_pregunta(como_en_terminal(fin_de_despedida), Espera::tecla));
+  t.teclear("A");
+  Desenlace fin = t.esperar_fin();
+  EXPECT_FALSE(fin.colgado);
+  EXPECT_EQ(fin.estado, 65);
+  const std::string obtenido = sin_hora(t.salida());
+  const std::string en_pantalla = como_en_terminal(sin_hora(esperado));
+  EXPECT_TRUE(obtenido == en_pantalla) << diferencia(en_pantalla, obtenido);
+  terminal_como_estaba(t);
+}
+
+// Each case starts at the operation prompt (first value 30), types the keys
+// and expects exactly these bytes up to the next prompt.
+struct CasoDeTeclas {
+  const char* nombre;
+  std::string teclas;
+  std::string pregunta_siguiente;
+  std::string pantalla;
+};
+void PrintTo(const CasoDeTeclas& caso, std::ostream* os) { *os << caso.nombre; }
+
+class Teclas : public ::testing::TestWithParam<CasoDeTeclas> {};
+
+TEST_P(Teclas, SeTomanSinIntroYSeVenUnaVez) {
+  const CasoDeTeclas& caso = GetParam();
+  Terminal t;
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t, "30"));
+  const std::size_t marca = t.marca();
+  t.teclear(caso.teclas);
+  ASSERT_TRUE(t.esperar(caso.pregunta_siguiente));
+  EXPECT_EQ(legible(t.desde(marca)), legible(caso.pantalla));
+}
+
+// The erase key of a fresh terminal, DEL: at a key prompt, only a key.
+constexpr char borrar = 0x7f;
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, Teclas,
+    ::testing::Values(
+        // No Enter follows the key: the second question comes at once.
+        CasoDeTeclas{"suma", "+", pregunta_segundo, "+\r\nEscriba el segundo valor: "},
+        CasoDeTeclas{"seno", "sen", pregunta_signo,
+                     "sen" + como_en_terminal("\n\nEl seno de 30.00 grados es: 0.5\n\n") + turno},
+        // Clearing the window is these escape codes, and nothing else.
+        CasoDeTeclas{"res borra la pantalla", "res", pregunta_primero,
+                     "res\x1b[H\x1b[2J\r\nEscriba el primer valor: "},
+        // Keys a terminal's line editing would act on are plain keys here,
+        // echoed raw; the error screen's 0xA1 0xA1 shows as code page 850's
+        // "íí" in UTF-8.
+        CasoDeTeclas{"teclas de control y bytes altos", std::string("\x04") + borrar + "\xA1",
+                     pregunta_signo,
+                     std::string("\x04") + borrar + "\xA1" +
+                         "\a\r\n\xC3\xAD\xC3\xAD"
+                         "ERROR!!\r\n\r\n" +
+                         como_en_terminal("Caracter no valido para realizar la operacion...\n"
+                                          "Prueba de nuevo...\n\n") +
+                         turno}),
+    PorNombre());
+
+// At a number prompt the terminal edits and echoes the line itself, with its
+// own erase and kill keys; the program only sees the finished line.
+struct CasoDeEdicion {
+  const char* nombre;
+  std::string antes;
+  int tecla_de_control;  // index into c_cc
+  std::string despues;
+  std::string eco;
+  const char* resultado;
+};
+void PrintTo(const CasoDeEdicion& caso, std::ostream* os) { *os << caso.nombre; }
+
+class Edicion : public ::testing::TestWithParam<CasoDeEdicion> {};
+
+TEST_P(Edicion, LaTerminalEditaYRepiteElNumero) {
+  const CasoDeEdicion& caso = GetParam();
+  Terminal t;
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t, "5"));
+  t.teclear("+");
+  ASSERT_TRUE(t.esperar_pregunta(pregunta_segundo, Espera::numero));
+  const std::size_t marca = t.marca();
+  t.teclear(caso.antes + tecla_de_control(t, caso.tecla_de_control) + caso.despues + intro);
+  ASSERT_TRUE(t.esperar_pregunta(pregunta_signo, Espera::tecla));
+  const std::string resultado = std::string("\n\nEl resultado es: ") + caso.resultado + "\n\n";
+  EXPECT_EQ(legible(t.desde(marca)),
+            legible(caso.eco + "\r\n" + como_en_terminal(resultado) + turno));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, Edicion,
+    ::testing::Values(
+        // 5 + 57
+        CasoDeEdicion{"borrar", "55", VERASE, "7", "55\b \b7", "62"},
+        // 5 + 4
+        CasoDeEdicion{"borrar_la_linea", "99", VKILL, "4", "99\b \b\b \b4", "9"}),
+    PorNombre());
+
+// === Ways out ===
+
+// The final key is the exit status; keys typed after it never reach the
+// shell, and the terminal is as it was.
+struct CasoDeSalida {
+  const char* nombre;
+  std::string tecla;
+  int estado;
+  std::string eco;
+};
+void PrintTo(const CasoDeSalida& caso, std::ostream* os) { *os << caso.nombre; }
+
+class Salida : public ::testing::TestWithParam<CasoDeSalida> {};
+
+TEST_P(Salida, LaUltimaTeclaEsElEstadoYLaTerminalQuedaComoEstaba) {
+  const CasoDeSalida& caso = GetParam();
+  Terminal t;
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  t.teclear("fin");
+  ASSERT_TRUE(t.esperar_pregunta(como_en_terminal(fin_de_despedida), Espera::tecla));
+  const std::size_t marca = t.marca();
+  t.teclear(caso.tecla + "ls" + intro);
+  Desenlace fin = t.esperar_fin();
+  EXPECT_FALSE(fin.colgado);
+  EXPECT_EQ(fin.senal, 0);
+  EXPECT_EQ(fin.estado, caso.estado);
+  EXPECT_EQ(legible(t.desde(marca)), legible(caso.eco));
+  terminal_como_estaba(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal, Salida,
+                         ::testing::Values(CasoDeSalida{"A", "A", 65, "A"},
+                                           CasoDeSalida{"Intro", intro, 13, "\r"}),
+                         PorNombre());
+
+// Ctrl-D at a number prompt ends the run with status 0, after one line
+// break that leaves the shell's prompt on a line of its own.
+class FinDeEntrada : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FinDeEntrada, CtrlDTerminaConEstadoCero) {
+  const std::string pregunta = GetParam();
+  Terminal t;
+  if (pregunta == pregunta_segundo) {
+    ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+    t.teclear("+");
+  }
+  ASSERT_TRUE(t.esperar_pregunta(pregunta, Espera::numero));
+  const std::size_t marca = t.marca();
+  t.teclear(tecla_de_control(t, VEOF));
+  Desenlace fin = t.esperar_fin();
+  EXPECT_FALSE(fin.colgado);
+  EXPECT_EQ(fin.senal, 0);
+  EXPECT_EQ(fin.estado, 0);
+  EXPECT_EQ(legible(t.desde(marca)), legible("\r\n"));
+  terminal_como_estaba(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal, FinDeEntrada,
+                         ::testing::Values(pregunta_primero, pregunta_segundo),
+                         [](const ::testing::TestParamInfo<const char*>& caso) {
+                           return std::string(caso.index == 0 ? "primer_valor" : "segundo_valor");
+                         });
+
+// === Faults: signals, Ctrl-Z and output closed early ===
+
+// Where the program is when the signal comes. Numbers are typed into a
+// terminal that starts with echo off as well, since there the settings for a
+// number differ from the shell's and a missed restore shows.
+struct Situacion {
+  const char* nombre;
+  Arranque arranque;
+  Espera espera;
+};
+void PrintTo(const Situacion& caso, std::ostream* os) { *os << caso.nombre; }
+
+constexpr Situacion en_el_signo = {"en_el_signo", {}, Espera::tecla};
+constexpr Situacion en_un_numero = {"en_un_numero", {}, Espera::numero};
+constexpr Situacion en_un_numero_sin_eco = {"en_un_numero_sin_eco", {.sin_eco = true},
+                                            Espera::numero};
+
+// Brings the run to the situation's prompt. At a number prompt, half a
+// number is typed as well, which must not reach the shell afterwards.
+void llegar_a(Terminal& t, const Situacion& situacion) {
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  if (situacion.espera == Espera::numero) {
+    t.teclear("+");
+    ASSERT_TRUE(t.esperar_pregunta(pregunta_segundo, Espera::numero));
+    t.teclear("12");
+  }
+}
+
+// A signal that ends the process, sent as a key of the terminal or by kill.
+struct Terminacion {
+  const char* nombre;
+  int senal;
+  int tecla_de_control;  // index into c_cc, or -1 to send it with kill
+};
+void PrintTo(const Terminacion& caso, std::ostream* os) { *os << caso.nombre; }
+
+constexpr Terminacion terminaciones[] = {
+    {"CtrlC", SIGINT, VINTR},  {"CtrlBarra", SIGQUIT, VQUIT}, {"SIGTERM", SIGTERM, -1},
+    {"SIGHUP", SIGHUP, -1},    {"SIGQUIT", SIGQUIT, -1},
+};
+
+class Senales : public ::testing::TestWithParam<std::tuple<Terminacion, Situacion>> {};
+
+TEST_P(Senales, MuereDeLaSenalYLaTerminalQuedaComoEstaba) {
+  const auto& [terminacion, situacion] = GetParam();
+  Terminal t(situacion.arranque);
+  ASSERT_NO_FATAL_FAILURE(llegar_a(t, situacion));
+  if (terminacion.tecla_de_control >= 0) {
+    t.teclear(tecla_de_control(t, terminacion.tecla_de_control));
+  } else {
+    t.enviar_senal(terminacion.senal);
+  }
+  Desenlace fin = t.esperar_fin();
+  EXPECT_FALSE(fin.colgado);
+  EXPECT_EQ(fin.senal, terminacion.senal);
+  terminal_como_estaba(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, Senales,
+    ::testing::Combine(::testing::ValuesIn(terminaciones),
+                       ::testing::Values(en_el_signo, en_un_numero, en_un_numero_sin_eco)),
+    [](const ::testing::TestParamInfo<std::tuple<Terminacion, Situacion>>& caso) {
+      return std::string(std::get<0>(caso.param).nombre) + "_" + std::get<1>(caso.param).nombre;
+    });
+
+// Ctrl-Z, then SIGCONT as the shell's fg sends it: while stopped the
+// terminal is the shell's again; once back, the program's settings are too,
+// and the next answer is taken as before.
+struct CasoDeParada {
+  Situacion situacion;
+  std::string respuesta;   // typed after coming back
+  std::string pregunta;    // the question that follows it
+  std::string pantalla;    // exactly what the screen shows from the answer on
+};
+void PrintTo(const CasoDeParada& caso, std::ostream* os) { *os << caso.situacion.nombre; }
+
+class Parada : public ::testing::TestWithParam<CasoDeParada> {};
+
+TEST_P(Parada, CtrlZYFgDevuelvenCadaModoASuSitio) {
+  const CasoDeParada& caso = GetParam();
+  Terminal t(caso.situacion.arranque);
+  ASSERT_NO_FATAL_FAILURE(llegar_a(t, caso.situacion));
+  // At a number, the half-typed number goes with the stop: Ctrl-Z drops the
+  // line being edited.
+  t.teclear(tecla_de_control(t, VSUSP));
+  ASSERT_EQ(t.esperar_parada(), SIGTSTP);
+  EXPECT_TRUE(mismos_ajustes(t.ajustes_de_partida(), t.ajustes_actuales()))
+      << "while stopped, the terminal must be the shell's";
+  if (caso.situacion.espera == Espera::numero) {
+    // The terminal shows the Ctrl-Z it was given; wait for it to be out of
+    // the way before marking where the answer starts.
+    ASSERT_TRUE(t.esperar("^Z"));
+  }
+  t.enviar_senal(SIGCONT);
+  ASSERT_TRUE(t.esperar_ajustes_del_programa());
+  const std::size_t marca = t.marca();
+  t.teclear(caso.respuesta);
+  ASSERT_TRUE(t.esperar(caso.pregunta));
+  EXPECT_EQ(legible(t.desde(marca)), legible(caso.pantalla));
+  t.enviar_senal(SIGTERM);
+  EXPECT_EQ(t.esperar_fin().senal, SIGTERM);
+  terminal_como_estaba(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, Parada,
+    ::testing::Values(
+        // A key again without Enter and without the terminal's echo.
+        CasoDeParada{en_el_signo, "+", pregunta_segundo, "+\r\nEscriba el segundo valor: "},
+        // The number is echoed again, though the shell's terminal echoes
+        // nothing: the program's settings for a number are back.
+        CasoDeParada{en_un_numero_sin_eco, std::string("7") + intro, pregunta_signo,
+                     "7\r\n" + como_en_terminal("\n\nEl resultado es: 12\n\n") + turno}),
+    [](const ::testing::TestParamInfo<CasoDeParada>& caso) {
+      return std::string(caso.param.situacion.nombre);
+    });
+
+// The output closed early, as by "calculadora | head -c 100" with the
+// terminal as input: the next write kills the program with SIGPIPE, and the
+// terminal is restored on the way out. Keys typed after the last one read
+// must not reach the shell either.
+struct CasoDeTuberia {
+  const char* nombre;
+  bool en_el_signo;    // the pipe is closed at the operation prompt
+  std::string teclas;  // typed once it is closed
+};
+void PrintTo(const CasoDeTuberia& caso, std::ostream* os) { *os << caso.nombre; }
+
+class SalidaCerrada : public ::testing::TestWithParam<CasoDeTuberia> {};
+
+TEST_P(SalidaCerrada, MuereDeSigpipeYLaTerminalQuedaComoEstaba) {
+  const CasoDeTuberia& caso = GetParam();
+  Terminal t({.salida_por_tuberia = true});
+  if (caso.en_el_signo) {
+    ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  }
+  ASSERT_TRUE(t.cerrar_salida_tras(100));
+  t.teclear(caso.teclas);
+  Desenlace fin = t.esperar_fin();
+  EXPECT_FALSE(fin.colgado);
+  EXPECT_EQ(fin.senal, SIGPIPE);
+  terminal_como_estaba(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal, SalidaCerrada,
+    ::testing::Values(
+        // The welcome screen alone is longer than 100 bytes: the program
+        // dies writing what follows the first value.
+        CasoDeTuberia{"tras_100_bytes", false, std::string("5") + intro + "xyz"},
+        // Closed at the operation prompt, so that the program dies with the
+        // terminal set for keys.
+        CasoDeTuberia{"en_el_signo", true, "+3"}),
+    PorNombre());
+
+}  // namespace
+}  // namespace pruebas
