@@ -1,5 +1,6 @@
 #include "core/consola.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/cp850.h"
 
@@ -51,11 +53,58 @@ struct FormaNumero {
 constexpr FormaNumero forma_decimal = {es_digito, max_cifras_decimales, 1, 'e'};
 constexpr FormaNumero forma_hexadecimal = {es_hex, max_cifras_hex, 4, 'p'};
 
+// The powers of ten a double holds exactly.
+constexpr double potencias_exactas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr long long max_potencia_exacta = 22;
+// Whole numbers of up to this many digits are below 2^53, so exact too.
+constexpr std::size_t max_cifras_exactas = 15;
+
 long long sumar_saturado(long long x, long long y) {
   long long suma = x + y;
   if (suma > max_exponente) return max_exponente;
   if (suma < -max_exponente) return -max_exponente;
   return suma;
+}
+
+// The room a %g or a %d may take: "-2.22507e-308", "-2147483648".
+constexpr std::size_t max_largo_conversion = 16;
+
+// Whether `formato` converts nothing but plain %g and %d, as the result of
+// every operation does, and its text fits `capacidad` bytes.
+bool cabe_sin_printf(const char* formato, std::size_t capacidad) {
+  std::size_t conversiones = 0;
+  for (const char* p = std::strchr(formato, '%'); p != nullptr; p = std::strchr(p + 2, '%')) {
+    if (p[1] != 'g' && p[1] != 'd') return false;
+    ++conversiones;
+  }
+  return std::strlen(formato) + conversiones * max_largo_conversion < capacidad;
+}
+
+// The text of such a format, written with to_chars: in the C locale it gives
+// printf's very bytes (%g is the general form with six significant digits),
+// for a small part of vsnprintf's work. Returns the length written.
+std::size_t formatear_sin_printf(char* destino, const char* formato, va_list argumentos) {
+  char* p = destino;
+  for (;;) {
+    const char* conversion = std::strchr(formato, '%');
+    const std::size_t literal = conversion != nullptr
+                                    ? static_cast<std::size_t>(conversion - formato)
+                                    : std::strlen(formato);
+    std::memcpy(p, formato, literal);
+    p += literal;
+    if (conversion == nullptr) break;
+    if (conversion[1] == 'g') {
+      p = std::to_chars(p, p + max_largo_conversion, va_arg(argumentos, double),
+                        std::chars_format::general, 6)
+              .ptr;
+    } else {
+      p = std::to_chars(p, p + max_largo_conversion, va_arg(argumentos, int)).ptr;
+    }
+    formato = conversion + 2;
+  }
+  return static_cast<std::size_t>(p - destino);
 }
 
 }  // namespace
@@ -217,6 +266,19 @@ void Consola::convertir_real(double& destino) {
     destino = negativo ? -0.0 : 0.0;
     return;
   }
+  // Most numbers typed have few digits and a small exponent. Then the
+  // digits as a whole number and the power of ten are both exact, and one
+  // correctly rounded multiplication or division gives what strtod would.
+  if (!hexadecimal && n <= max_cifras_exactas && exponente >= -max_potencia_exacta &&
+      exponente <= max_potencia_exacta) {
+    unsigned long long entero = 0;
+    for (std::size_t i = 0; i < n; ++i) entero = entero * 10 + static_cast<unsigned>(texto[i] - '0');
+    const double cifras = static_cast<double>(entero);
+    const double valor = exponente < 0 ? cifras / potencias_exactas[-exponente]
+                                       : cifras * potencias_exactas[exponente];
+    destino = negativo ? -valor : valor;
+    return;
+  }
   if (resto_no_cero) {
     texto[n++] = '1';
     exponente -= forma.paso;
@@ -302,25 +364,35 @@ void Consola::imprimir(const char* formato, ...) {
   char corto[1024];
   std::string largo;
   char* texto = corto;
+  std::size_t longitud = 0;
   va_list argumentos;
   va_start(argumentos, formato);
-  int longitud = std::vsnprintf(corto, sizeof corto, formato, argumentos);
-  va_end(argumentos);
-  if (longitud < 0) return;
-  if (static_cast<std::size_t>(longitud) >= sizeof corto) {
-    largo.resize(static_cast<std::size_t>(longitud) + 1);
-    va_start(argumentos, formato);
-    std::vsnprintf(largo.data(), largo.size(), formato, argumentos);
+  if (cabe_sin_printf(formato, sizeof corto)) {
+    longitud = formatear_sin_printf(corto, formato, argumentos);
     va_end(argumentos);
-    texto = largo.data();
+  } else {
+    const int escrito = std::vsnprintf(corto, sizeof corto, formato, argumentos);
+    va_end(argumentos);
+    if (escrito < 0) return;
+    longitud = static_cast<std::size_t>(escrito);
+    if (longitud >= sizeof corto) {
+      largo.resize(longitud + 1);
+      va_start(argumentos, formato);
+      std::vsnprintf(largo.data(), largo.size(), formato, argumentos);
+      va_end(argumentos);
+      texto = largo.data();
+    }
   }
   // A not-a-number prints as "nan" whatever its sign bit says.
-  std::size_t escritos = 0;
-  for (int i = 0; i < longitud; ++i) {
-    if (texto[i] == '-' && std::strncmp(texto + i + 1, "nan", 3) == 0) continue;
-    texto[escritos++] = texto[i];
+  if (std::string_view(texto, longitud).find("-nan") != std::string_view::npos) {
+    std::size_t escritos = 0;
+    for (std::size_t i = 0; i < longitud; ++i) {
+      if (texto[i] == '-' && i + 3 < longitud && std::memcmp(texto + i + 1, "nan", 3) == 0) continue;
+      texto[escritos++] = texto[i];
+    }
+    longitud = escritos;
   }
-  anadir_texto(texto, escritos);
+  anadir_texto(texto, longitud);
 }
 
 void Consola::imprimir_linea(const char* texto) {

@@ -153,6 +153,13 @@ Resultado ejecutar(const std::vector<std::string>& argumentos, const std::string
   return resultado;
 }
 
+// A statically linked program needs no shared library, so no package of one.
+bool enlazado_estaticamente(const std::string& programa) {
+  const Resultado ldd = ejecutar({"ldd", programa});
+  return (ldd.salida + ldd.errores).find("statically linked") != std::string::npos ||
+         (ldd.salida + ldd.errores).find("not a dynamic executable") != std::string::npos;
+}
+
 bool en_path(const std::string& programa) {
   const char* path = std::getenv("PATH");
   std::istringstream carpetas(path ? path : "/usr/bin:/bin");
@@ -246,8 +253,9 @@ TEST(Instalacion, PaqueteDebianSeDesempaquetaYFunciona) {
   ASSERT_EQ(campos.estado, 0) << informe(campos);
   EXPECT_EQ(campos.salida, std::string("Package: calculadora\nVersion: ") + VERSION_PAQUETE + "\n");
   // Without dpkg-shlibdeps (package dpkg-dev) cpack cannot work out the
-  // dependencies; with it, the C library must be among them.
-  if (en_path("dpkg-shlibdeps")) {
+  // dependencies; with it, the C library must be among them, unless the
+  // program is linked statically.
+  if (en_path("dpkg-shlibdeps") && !enlazado_estaticamente(CALCULADORA_EJECUTABLE)) {
     const Resultado dependencias = ejecutar({"dpkg-deb", "-f", paquete.string(), "Depends"});
     EXPECT_NE(dependencias.salida.find("libc6"), std::string::npos) << informe(dependencias);
   }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <cerrno>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,6 +36,9 @@ Resultado ejecutar_por_tuberia(const std::string& entrada, int limite_segundos) 
   }
   posix_spawn_file_actions_destroy(&acciones);
   close(hacia_hijo[0]);
+  // A blocking write of the whole input would wait for the child to read it
+  // while the child waits for us to read its output.
+  fcntl(hacia_hijo[1], F_SETFL, fcntl(hacia_hijo[1], F_GETFL) | O_NONBLOCK);
   close(desde_hijo[1]);
   close(errores_hijo[1]);
   // The child may stop reading (it ended, or died): that must not kill us.
@@ -80,6 +84,7 @@ Resultado ejecutar_por_tuberia(const std::string& entrada, int limite_segundos) 
                       ? write(escritura, entrada.data() + enviado, entrada.size() - enviado)
                       : -1;
       if (n > 0) enviado += static_cast<std::size_t>(n);
+      if (n < 0 && errno == EAGAIN) continue;
       if (n < 0 || enviado == entrada.size()) {
         close(escritura);
         escritura = -1;

@@ -1,0 +1,399 @@
+#!/usr/bin/env python3
+"""Speed and memory of calculadora, side by side with `bc -l`.
+
+Builds a Release calculadora in bench/out/, then prints, each figure the
+median of several runs taken in turn with the programs it is compared with:
+
+  1. start-up: an empty session against `bc -q </dev/null` and a C++
+     program that only exits;
+  2. 100,000 chained operations (5, then + 3, * 1.0000001, - 2, / 1.0000001
+     over and over), typed as keys to calculadora and as expressions
+     chaining `last` to `bc -l`: time per operation and peak memory;
+  3. the same at 1,000 operations;
+  4. instructions per operation under callgrind.
+
+The targets are printed for a person to read; nothing here fails on them.
+
+    python3 bench/medir.py            # the whole benchmark, under a minute
+    python3 bench/medir.py --quick    # fewer runs, for a first look
+"""
+
+import argparse
+import os
+import platform
+import re
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+BENCH = os.path.dirname(os.path.abspath(__file__))
+RAIZ = os.path.dirname(BENCH)
+SALIDA = os.path.join(BENCH, "out")
+
+# The operations of the scripted session, as typed keys and as bc input.
+PASOS_CALCULADORA = ["+3\n", "*1.0000001\n", "-2\n", "/1.0000001\n"]
+PASOS_BC = ["last+3\n", "last*1.0000001\n", "last-2\n", "last/1.0000001\n"]
+LARGA = 100_000
+CORTA = 1_000
+
+# How the calculator may be linked: the project's own way, or one of these
+# with the project's own choice turned off.
+ENLACES = {
+    "project": None,
+    "dynamic": "",
+    "static-runtime": "-static-libstdc++ -static-libgcc",
+    "static": "-static",
+    "static-pie": "-static-pie",
+}
+
+# The targets, as ratios measured in the same run.
+OBJETIVO_ARRANQUE_SOBRE_VACIO = 1.2
+OBJETIVO_OPERACION_SOBRE_BC = 0.5
+OBJETIVO_INSTRUCCIONES = 8000
+OBJETIVO_MEMORIA_KIB = 2048
+
+
+# === Tools and builds ===
+
+def ejecutar(orden, **opciones):
+    return subprocess.run(orden, check=True, **opciones)
+
+
+def asegurar_paquetes():
+    """bc and valgrind are Debian packages; install them when missing."""
+    faltan = [p for p, programa in (("bc", "bc"), ("valgrind", "valgrind"))
+              if shutil.which(programa) is None]
+    for programa in ("cmake", "c++"):
+        if shutil.which(programa) is None:
+            sys.exit(f"bench: {programa} is missing; install the packages the README lists")
+    if not faltan:
+        return
+    orden = "apt-get update && apt-get install -y " + " ".join(faltan)
+    if os.geteuid() != 0 or shutil.which("apt-get") is None:
+        sys.exit(f"bench: {', '.join(faltan)} missing; install with: {orden}")
+    print(f"bench: installing {', '.join(faltan)}: {orden}", flush=True)
+    ejecutar(["sh", "-c", "DEBIAN_FRONTEND=noninteractive " + orden],
+             stdout=subprocess.DEVNULL)
+
+
+def construir(fuente, carpeta, opciones_enlace, objetivo):
+    opciones = ["-DCMAKE_BUILD_TYPE=Release", "-DCALCULADORA_TESTS=OFF", "--no-warn-unused-cli"]
+    if opciones_enlace is not None:
+        opciones += ["-DCALCULADORA_ESTATICO=OFF", "-DCMAKE_EXE_LINKER_FLAGS=" + opciones_enlace]
+    ejecutar(["cmake", "-S", fuente, "-B", carpeta, *opciones], stdout=subprocess.DEVNULL)
+    ejecutar(["cmake", "--build", carpeta, "--target", objetivo, "-j"],
+             stdout=subprocess.DEVNULL)
+    return os.path.join(carpeta, objetivo)
+
+
+def construir_todo(argumentos):
+    print("bench: building (Release) in bench/out/ ...", flush=True)
+    apoyo = os.path.join(SALIDA, "apoyo")
+    ejecutar(["cmake", "-S", BENCH, "-B", apoyo, "-DCMAKE_BUILD_TYPE=Release"],
+             stdout=subprocess.DEVNULL)
+    ejecutar(["cmake", "--build", apoyo, "-j"], stdout=subprocess.DEVNULL)
+    enlaces = list(ENLACES) if argumentos.compare_linking else [argumentos.link]
+    calculadoras = {}
+    for enlace in enlaces:
+        # Another source tree gets build folders of its own.
+        nombre = "calculadora" if argumentos.source == RAIZ else \
+            "calculadora@" + os.path.basename(argumentos.source)
+        carpeta = os.path.join(SALIDA, nombre if enlace == "project" else nombre + "-" + enlace)
+        calculadoras[enlace] = construir(argumentos.source, carpeta, ENLACES[enlace],
+                                         "calculadora")
+    return (os.path.join(apoyo, "cronometro"), os.path.join(apoyo, "vacio"),
+            os.path.join(apoyo, "vacio_estatico"), calculadoras)
+
+
+def como_esta_enlazado(programa):
+    """Read from the ELF headers: a program without an interpreter is static."""
+    with open(programa, "rb") as f:
+        elf = f.read()
+    tipo, = struct.unpack_from("<H", elf, 16)
+    inicio, = struct.unpack_from("<Q", elf, 32)
+    tamano, cuantas = struct.unpack_from("<HH", elf, 54)
+    interprete = any(struct.unpack_from("<I", elf, inicio + i * tamano)[0] == 3  # PT_INTERP
+                     for i in range(cuantas))
+    if not interprete:
+        return "static-pie" if tipo == 3 else "static"  # ET_DYN, ET_EXEC
+    salida = subprocess.run(["ldd", programa], capture_output=True, text=True).stdout
+    return "dynamic" if "libstdc++" in salida else "static C++ runtime"
+
+
+# === Inputs ===
+
+def escribir_entradas():
+    carpeta = os.path.join(SALIDA, "entradas")
+    os.makedirs(carpeta, exist_ok=True)
+    entradas = {}
+    for n in (CORTA, LARGA):
+        for nombre, pasos in (("calculadora", PASOS_CALCULADORA), ("bc", PASOS_BC)):
+            ruta = os.path.join(carpeta, f"{nombre}_{n}.txt")
+            with open(ruta, "w") as f:
+                f.write("5\n")
+                f.write("".join(pasos[i % 4] for i in range(n)))
+            entradas[nombre, n] = ruta
+    return entradas
+
+
+def ultimo_resultado_calculadora(salida):
+    valores = re.findall(rb"El resultado es: (\S+)", salida)
+    return float(valores[-1]) if valores else None
+
+
+def comprobar_equivalencia(calculadora, bc, entradas):
+    """Both programs must reach the same value, or the race is not fair."""
+    for n in (CORTA, LARGA):
+        with open(entradas["calculadora", n], "rb") as f:
+            salida = subprocess.run([calculadora], stdin=f, capture_output=True).stdout
+        propio = ultimo_resultado_calculadora(salida)
+        with open(entradas["bc", n], "rb") as f:
+            lineas = subprocess.run([bc, "-l"], stdin=f, capture_output=True).stdout.split()
+        ajeno = float(lineas[-1]) if lineas else None
+        if propio is None or ajeno is None or abs(propio - ajeno) > 1e-5 * abs(ajeno):
+            print(f"bench: WARNING: after {n:,} operations calculadora gives {propio}"
+                  f" and bc gives {ajeno}")
+        else:
+            print(f"bench: after {n:,} operations both give {propio:g}")
+
+
+# === Measuring ===
+
+def cronometrar(cronometro, rondas, ordenes):
+    """Runs the commands in turn, `rondas` times; for each, the medians of
+    its wall time (s) and peak memory (KiB)."""
+    argumentos = [cronometro, str(rondas)]
+    for i, (entrada, orden) in enumerate(ordenes):
+        if i:
+            argumentos.append("--")
+        argumentos += [entrada, *orden]
+    salida = subprocess.run(argumentos, check=True, capture_output=True, text=True).stdout
+    tiempos = [[] for _ in ordenes]
+    memorias = [[] for _ in ordenes]
+    for linea in salida.splitlines():
+        numero, ns, kib, estado = (int(x) for x in linea.split())
+        if estado != 0:
+            sys.exit(f"bench: {' '.join(ordenes[numero][1])} ended with status {estado}")
+        tiempos[numero].append(ns / 1e9)
+        memorias[numero].append(kib)
+    return [(statistics.median(t), statistics.median(m)) for t, m in zip(tiempos, memorias)]
+
+
+def instrucciones(nombre, entrada, orden):
+    """Instructions executed by one run under callgrind."""
+    carpeta = os.path.join(SALIDA, "callgrind")
+    os.makedirs(carpeta, exist_ok=True)
+    fichero = os.path.join(carpeta, nombre + ".out")
+    with open(entrada, "rb") as f:
+        ejecutar(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + fichero, *orden],
+                 stdin=f, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(fichero) as f:
+        for linea in f:
+            if linea.startswith(("summary:", "totals:")):
+                return int(linea.split()[1])
+    sys.exit(f"bench: no instruction count in {fichero}")
+
+
+def contar_instrucciones(trabajos):
+    """Callgrind counts do not depend on the machine's load, so the runs go
+    side by side."""
+    with ThreadPoolExecutor(max_workers=max(1, min(len(trabajos), os.cpu_count() or 1))) as grupo:
+        futuros = {nombre: grupo.submit(instrucciones, nombre, entrada, orden)
+                   for nombre, (entrada, orden) in trabajos.items()}
+        return {nombre: futuro.result() for nombre, futuro in futuros.items()}
+
+
+# === Printing ===
+
+def ms(segundos):
+    return f"{segundos * 1e3:.3f} ms"
+
+
+def us(segundos):
+    return f"{segundos * 1e6:.3f} us"
+
+
+def kib(valor):
+    return f"{valor / 1024:.2f} MiB"
+
+
+def fila(titulo, *celdas):
+    print(f"  {titulo:<28}" + "".join(f"{c:>16}" if len(c) < 16 else " " + c for c in celdas))
+
+
+def objetivo(cumplido, texto):
+    print(f"  [{'met' if cumplido else 'MISSED'}] {texto}")
+
+
+def describir_maquina():
+    modelo = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for linea in f:
+                if linea.startswith("model name"):
+                    modelo = linea.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    cpus = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
+    compilador = subprocess.run(["c++", "--version"], capture_output=True,
+                                text=True).stdout.splitlines()[0]
+    bc = subprocess.run(["bc", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+    print(f"machine: {modelo}, {cpus} CPUs (nproc), Linux {platform.release()}")
+    print(f"tools:   {compilador}; {bc}")
+
+
+# === The benchmark ===
+
+def main():
+    analizador = argparse.ArgumentParser(description=__doc__,
+                                         formatter_class=argparse.RawDescriptionHelpFormatter)
+    analizador.add_argument("--quick", action="store_true", help="fewer runs")
+    analizador.add_argument("--source", default=RAIZ,
+                            help="the calculadora source tree to build (default: this one)")
+    analizador.add_argument("--link", choices=ENLACES, default="project",
+                            help="how to link the calculator (default: the project's flags)")
+    analizador.add_argument("--compare-linking", action="store_true",
+                            help="also time the start-up of every way of linking")
+    analizador.add_argument("--no-callgrind", action="store_true",
+                            help="skip the instruction counts")
+    analizador.add_argument("--profile", action="store_true",
+                            help="show where calculadora's instructions go (callgrind_annotate)")
+    argumentos = analizador.parse_args()
+    argumentos.source = os.path.abspath(argumentos.source)
+
+    asegurar_paquetes()
+    cronometro, vacio, vacio_estatico, calculadoras = construir_todo(argumentos)
+    calculadora = calculadoras[argumentos.link]
+    bc = shutil.which("bc")
+    entradas = escribir_entradas()
+    comprobar_equivalencia(calculadora, bc, entradas)
+
+    rondas_arranque, rondas_corta, rondas_larga = (51, 21, 5) if argumentos.quick else (301, 51, 11)
+    nulo = os.devnull
+    print(f"bench: timing start-up ({rondas_arranque} runs each) ...", flush=True)
+    (arranque_calc, mem_arranque_calc), (arranque_bc, mem_arranque_bc), (arranque_bc_l, _), \
+        (arranque_vacio, mem_arranque_vacio) = cronometrar(cronometro, rondas_arranque, [
+            (nulo, [calculadora]), (nulo, [bc, "-q"]), (nulo, [bc, "-q", "-l"]), (nulo, [vacio])])
+    print(f"bench: timing {CORTA:,} operations ({rondas_corta} runs each) ...", flush=True)
+    (corta_calc, mem_corta_calc), (corta_bc, mem_corta_bc) = cronometrar(
+        cronometro, rondas_corta, [(entradas["calculadora", CORTA], [calculadora]),
+                                   (entradas["bc", CORTA], [bc, "-l"])])
+    print(f"bench: timing {LARGA:,} operations ({rondas_larga} runs each) ...", flush=True)
+    (larga_calc, mem_larga_calc), (larga_bc, mem_larga_bc) = cronometrar(
+        cronometro, rondas_larga, [(entradas["calculadora", LARGA], [calculadora]),
+                                   (entradas["bc", LARGA], [bc, "-l"])])
+
+    enlaces = {}
+    if argumentos.compare_linking:
+        print(f"bench: timing start-up of each way of linking ({rondas_arranque} runs each) ...",
+              flush=True)
+        nombres = list(calculadoras)
+        medidas = cronometrar(cronometro, rondas_arranque,
+                              [(nulo, [calculadoras[n]]) for n in nombres] +
+                              [(nulo, [vacio]), (nulo, [vacio_estatico])])
+        enlaces = {n: m for n, m in zip(nombres + ["vacio", "vacio_estatico"], medidas)}
+
+    cuentas = None
+    if not argumentos.no_callgrind:
+        print("bench: counting instructions under callgrind ...", flush=True)
+        cuentas = contar_instrucciones({
+            "calculadora_0": (nulo, [calculadora]),
+            "calculadora_corta": (entradas["calculadora", CORTA], [calculadora]),
+            "calculadora_larga": (entradas["calculadora", LARGA], [calculadora]),
+            "bc_0": (nulo, [bc, "-q"]),
+            "bc_corta": (entradas["bc", CORTA], [bc, "-l"]),
+            "bc_larga": (entradas["bc", LARGA], [bc, "-l"]),
+            "vacio_0": (nulo, [vacio]),
+        })
+
+    # An operation's time is the session's less that of the same program
+    # meeting the end of its input at once.
+    por_op = lambda total, vacia, n: (total - vacia) / n
+    op_larga_calc = por_op(larga_calc, arranque_calc, LARGA)
+    op_larga_bc = por_op(larga_bc, arranque_bc_l, LARGA)
+    op_corta_calc = por_op(corta_calc, arranque_calc, CORTA)
+    op_corta_bc = por_op(corta_bc, arranque_bc_l, CORTA)
+
+    print()
+    describir_maquina()
+    print(f"build:   {os.path.relpath(calculadora, RAIZ)} ({como_esta_enlazado(calculadora)})")
+    print()
+    fila("", "calculadora", "bc", "trivial C++", "calc / bc")
+    print(f"1. start-up, stdin at its end (median of {rondas_arranque})")
+    fila("wall time", ms(arranque_calc), ms(arranque_bc), ms(arranque_vacio),
+         f"{arranque_calc / arranque_bc:.2f}x")
+    fila("  (bc -l, math library)", "", ms(arranque_bc_l), "", "")
+    fila("  calc / trivial", f"{arranque_calc / arranque_vacio:.2f}x", "", "", "")
+    fila("peak memory (max RSS)", kib(mem_arranque_calc), kib(mem_arranque_bc),
+         kib(mem_arranque_vacio), f"{mem_arranque_calc / mem_arranque_bc:.2f}x")
+    if cuentas:
+        fila("instructions", f"{cuentas['calculadora_0']:,}", f"{cuentas['bc_0']:,}",
+             f"{cuentas['vacio_0']:,}", f"{cuentas['calculadora_0'] / cuentas['bc_0']:.2f}x")
+    for titulo, n, rondas, total_calc, total_bc, op_calc, op_bc, m_calc, m_bc in (
+            (f"2. {LARGA:,} operations", LARGA, rondas_larga, larga_calc, larga_bc,
+             op_larga_calc, op_larga_bc, mem_larga_calc, mem_larga_bc),
+            (f"3. {CORTA:,} operations", CORTA, rondas_corta, corta_calc, corta_bc,
+             op_corta_calc, op_corta_bc, mem_corta_calc, mem_corta_bc)):
+        print(f"{titulo} (median of {rondas}; bc -l)")
+        fila("session time", ms(total_calc), ms(total_bc), "", f"{total_calc / total_bc:.2f}x")
+        fila("time per operation", us(op_calc), us(op_bc), "", f"{op_calc / op_bc:.2f}x")
+        fila("peak memory (max RSS)", kib(m_calc), kib(m_bc), "", f"{m_calc / m_bc:.2f}x")
+    if cuentas:
+        extra = LARGA - CORTA
+        ins_calc = (cuentas["calculadora_larga"] - cuentas["calculadora_corta"]) / extra
+        ins_bc = (cuentas["bc_larga"] - cuentas["bc_corta"]) / extra
+        print(f"4. instructions per operation (callgrind: ({LARGA:,} ops - {CORTA:,} ops)"
+              f" / {extra:,})")
+        fila("per operation", f"{ins_calc:,.0f}", f"{ins_bc:,.0f}", "",
+             f"{ins_calc / ins_bc:.2f}x")
+        fila(f"whole {LARGA:,} session", f"{cuentas['calculadora_larga']:,}",
+             f"{cuentas['bc_larga']:,}", "", "")
+    if enlaces:
+        print(f"start-up by way of linking (median of {rondas_arranque}; trivial C++"
+              f" {ms(enlaces['vacio'][0])})")
+        for nombre in calculadoras:
+            tiempo, memoria = enlaces[nombre]
+            fila(nombre, ms(tiempo), kib(memoria), f"{tiempo / enlaces['vacio'][0]:.2f}x trivial",
+                 como_esta_enlazado(calculadoras[nombre]))
+        tiempo, memoria = enlaces["vacio_estatico"]
+        fila("trivial C++, static-pie", ms(tiempo), kib(memoria),
+             f"{tiempo / enlaces['vacio'][0]:.2f}x trivial", "")
+
+    print("  (max RSS is the kernel's own count, kept in per-CPU batches of 32 pages or more:\n"
+          "   figures closer than 128 KiB may not be told apart)")
+    print()
+    print("targets")
+    objetivo(arranque_calc <= OBJETIVO_ARRANQUE_SOBRE_VACIO * arranque_vacio,
+             f"start-up within {OBJETIVO_ARRANQUE_SOBRE_VACIO}x of the trivial program:"
+             f" {arranque_calc / arranque_vacio:.2f}x")
+    objetivo(arranque_calc < arranque_bc,
+             f"start-up below bc -q: {arranque_calc / arranque_bc:.2f}x")
+    objetivo(op_larga_calc <= OBJETIVO_OPERACION_SOBRE_BC * op_larga_bc,
+             f"time per operation at most {OBJETIVO_OPERACION_SOBRE_BC}x bc -l's:"
+             f" {op_larga_calc / op_larga_bc:.2f}x")
+    if cuentas:
+        objetivo(ins_calc <= OBJETIVO_INSTRUCCIONES,
+                 f"at most {OBJETIVO_INSTRUCCIONES:,} instructions per operation:"
+                 f" {ins_calc:,.0f}")
+    objetivo(max(mem_corta_calc, mem_larga_calc) < OBJETIVO_MEMORIA_KIB,
+             f"peak memory below {OBJETIVO_MEMORIA_KIB // 1024} MiB: {kib(mem_larga_calc)}")
+    objetivo(mem_corta_calc == mem_larga_calc,
+             f"same peak memory at {CORTA:,} and {LARGA:,} operations:"
+             f" {mem_corta_calc:.0f} KiB and {mem_larga_calc:.0f} KiB")
+
+    if argumentos.profile and cuentas:
+        print()
+        print(f"where calculadora's instructions go ({LARGA:,} operations):")
+        fichero = os.path.join(SALIDA, "callgrind", "calculadora_larga.out")
+        informe = subprocess.run(["callgrind_annotate", "--inclusive=no", fichero],
+                                 capture_output=True, text=True).stdout
+        lineas = [l for l in informe.splitlines() if re.match(r"\s*[\d,]+ \(", l)]
+        print("\n".join(re.sub(r" \[[^]]*\]$", "", l) for l in lineas[:25]))
+
+
+if __name__ == "__main__":
+    main()
