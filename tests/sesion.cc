@@ -28,13 +28,23 @@ Resultado ejecutar_por_tuberia(const std::string& entrada, int limite_segundos) 
   posix_spawn_file_actions_adddup2(&acciones, hacia_hijo[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&acciones, desde_hijo[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&acciones, errores_hijo[1], STDERR_FILENO);
+  // The program starts with SIGPIPE at its default, as a shell starts it,
+  // whatever this process does with it.
+  posix_spawnattr_t atributos;
+  posix_spawnattr_init(&atributos);
+  sigset_t por_defecto;
+  sigemptyset(&por_defecto);
+  sigaddset(&por_defecto, SIGPIPE);
+  posix_spawnattr_setsigdefault(&atributos, &por_defecto);
+  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
   char programa[] = CALCULADORA_EJECUTABLE;
   char* argv[] = {programa, nullptr};
   pid_t hijo;
-  if (posix_spawn(&hijo, programa, &acciones, nullptr, argv, environ) != 0) {
+  if (posix_spawn(&hijo, programa, &acciones, &atributos, argv, environ) != 0) {
     throw std::runtime_error("posix_spawn " CALCULADORA_EJECUTABLE);
   }
   posix_spawn_file_actions_destroy(&acciones);
+  posix_spawnattr_destroy(&atributos);
   close(hacia_hijo[0]);
   // A blocking write of the whole input would wait for the child to read it
   // while the child waits for us to read its output.

@@ -1,0 +1,73 @@
+#include "tests/apoyo/canal_memoria.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "core/bucle.h"
+#include "core/consola.h"
+#include "core/estado.h"
+
+namespace pruebas {
+
+CanalMemoria::CanalMemoria(std::string_view entrada, OpcionesCanal opciones)
+    : entrada_(entrada), opciones_(opciones) {}
+
+std::size_t CanalMemoria::leer(char* destino, std::size_t capacidad,
+                               calculadora::ModoLectura modo) {
+  escritos_sin_leer_ = 0;
+  std::size_t cuantos = std::min(capacidad, entrada_.size() - leidos_);
+  if (cuantos == 0) return 0;
+  if (opciones_.entrega == Entrega::como_terminal) {
+    if (modo == calculadora::ModoLectura::tecla) {
+      cuantos = 1;
+    } else {
+      const std::size_t salto = entrada_.find('\n', leidos_);
+      if (salto != std::string_view::npos) cuantos = std::min(cuantos, salto + 1 - leidos_);
+    }
+  }
+  std::memcpy(destino, entrada_.data() + leidos_, cuantos);
+  leidos_ += cuantos;
+  return cuantos;
+}
+
+void CanalMemoria::escribir(const char* datos, std::size_t longitud) {
+  escritos_ += longitud;
+  escritos_sin_leer_ += longitud;
+  for (std::size_t i = 0; i < longitud; ++i) {
+    huella_ = (huella_ ^ static_cast<unsigned char>(datos[i])) * 1099511628211ULL;
+  }
+  if (opciones_.guardar_salida) salida_.append(datos, longitud);
+  if (opciones_.limite_sin_leer != 0 && escritos_sin_leer_ > opciones_.limite_sin_leer) {
+    throw SalidaDesbocada{};
+  }
+}
+
+ResultadoMemoria ejecutar_en_memoria(std::string_view entrada, OpcionesCanal opciones) {
+  CanalMemoria canal(entrada, opciones);
+  // The console holds its buffers inline, too big for a thread's stack and
+  // big enough that a fresh allocation per run is a system call each time;
+  // one place, reused run after run, suits the fuzzer's pace.
+  alignas(calculadora::Consola) static unsigned char lugar[sizeof(calculadora::Consola)];
+  struct Destruir {
+    void operator()(calculadora::Consola* c) const { c->~Consola(); }
+  };
+  std::unique_ptr<calculadora::Consola, Destruir> consola(new (lugar) calculadora::Consola(canal));
+  calculadora::reiniciar_estado();
+  calculadora::instalar_consola(consola.get());
+  ResultadoMemoria resultado;
+  try {
+    resultado.estado = calculadora::ejecutar_calculadora();
+  } catch (...) {
+    calculadora::instalar_consola(nullptr);
+    throw;
+  }
+  calculadora::instalar_consola(nullptr);
+  resultado.salida = canal.salida();
+  resultado.huella = canal.huella();
+  resultado.bytes_escritos = canal.bytes_escritos();
+  return resultado;
+}
+
+}  // namespace pruebas

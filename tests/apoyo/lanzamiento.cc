@@ -1,0 +1,174 @@
+#include "tests/apoyo/lanzamiento.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+extern char** environ;
+
+namespace pruebas {
+
+namespace {
+
+// Hands out the input piece after piece, a block at a time.
+class Escritor {
+ public:
+  explicit Escritor(const std::vector<Trozo>& trozos) : trozos_(trozos) {}
+
+  // The next bytes to write; empty once everything has been written.
+  std::string_view pendiente() {
+    if (desde_ < bloque_.size()) return std::string_view(bloque_).substr(desde_);
+    bloque_.clear();
+    desde_ = 0;
+    while (bloque_.size() < 65536 && trozo_ < trozos_.size()) {
+      const Trozo& t = trozos_[trozo_];
+      if (vez_ < t.veces && !t.texto.empty()) {
+        bloque_ += t.texto;
+        ++vez_;
+      } else {
+        ++trozo_;
+        vez_ = 0;
+      }
+    }
+    return bloque_;
+  }
+  void escritos(std::size_t n) { desde_ += n; }
+
+ private:
+  const std::vector<Trozo>& trozos_;
+  std::size_t trozo_ = 0;
+  std::size_t vez_ = 0;
+  std::string bloque_;
+  std::size_t desde_ = 0;
+};
+
+}  // namespace
+
+ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
+  int hacia_hijo[2], desde_hijo[2], errores_hijo[2];
+  if (pipe2(hacia_hijo, O_CLOEXEC) != 0 || pipe2(desde_hijo, O_CLOEXEC) != 0 ||
+      pipe2(errores_hijo, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe");
+  }
+  // Writing to a child that stopped reading must not kill the test.
+  signal(SIGPIPE, SIG_IGN);
+
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_adddup2(&acciones, hacia_hijo[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&acciones, errores_hijo[1], STDERR_FILENO);
+  switch (lanzamiento.salida) {
+    case DestinoSalida::tuberia:
+      posix_spawn_file_actions_adddup2(&acciones, desde_hijo[1], STDOUT_FILENO);
+      if (lanzamiento.leer_salida_hasta == 0) {
+        close(desde_hijo[0]);
+        desde_hijo[0] = -1;
+      }
+      break;
+    case DestinoSalida::lleno:
+      posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+      break;
+    case DestinoSalida::cerrado:
+      posix_spawn_file_actions_addclose(&acciones, STDOUT_FILENO);
+      break;
+  }
+
+  posix_spawnattr_t atributos;
+  posix_spawnattr_init(&atributos);
+  sigset_t senales;
+  sigemptyset(&senales);
+  posix_spawnattr_setsigmask(&atributos, &senales);
+  if (!lanzamiento.ignorar_sigpipe) sigaddset(&senales, SIGPIPE);
+  posix_spawnattr_setsigdefault(&atributos, &senales);
+  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  char programa[] = CALCULADORA_EJECUTABLE;
+  char* argv[] = {programa, nullptr};
+  pid_t hijo;
+  const int fallo = posix_spawn(&hijo, programa, &acciones, &atributos, argv, environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  posix_spawnattr_destroy(&atributos);
+  if (fallo != 0) throw std::runtime_error("posix_spawn " CALCULADORA_EJECUTABLE);
+  close(hacia_hijo[0]);
+  close(desde_hijo[1]);
+  close(errores_hijo[1]);
+
+  ResultadoLanzamiento resultado;
+  Escritor escritor(lanzamiento.entrada);
+  int escritura = hacia_hijo[1];
+  // A blocking write could wait for the program to read while the program
+  // waits for its output to be read: write only what fits.
+  fcntl(escritura, F_SETFL, fcntl(escritura, F_GETFL) | O_NONBLOCK);
+  bool salida_abierta = desde_hijo[0] >= 0, errores_abiertos = true;
+  const auto limite =
+      std::chrono::steady_clock::now() + std::chrono::seconds(lanzamiento.limite_segundos);
+  char bloque[65536];
+  while (salida_abierta || errores_abiertos) {
+    if (escritura >= 0 && !lanzamiento.dejar_entrada_abierta && escritor.pendiente().empty()) {
+      close(escritura);
+      escritura = -1;
+    }
+    auto queda = std::chrono::duration_cast<std::chrono::milliseconds>(
+        limite - std::chrono::steady_clock::now());
+    if (queda.count() <= 0) {
+      kill(hijo, SIGKILL);
+      resultado.colgado = true;
+      break;
+    }
+    const bool queda_entrada = escritura >= 0 && !escritor.pendiente().empty();
+    pollfd esperas[3] = {{salida_abierta ? desde_hijo[0] : -1, POLLIN, 0},
+                         {errores_abiertos ? errores_hijo[0] : -1, POLLIN, 0},
+                         {queda_entrada ? escritura : -1, POLLOUT, 0}};
+    if (poll(esperas, 3, static_cast<int>(queda.count())) < 0) continue;
+    if (esperas[0].revents) {
+      ssize_t n = read(desde_hijo[0], bloque, sizeof bloque);
+      if (n > 0) resultado.salida.append(bloque, static_cast<std::size_t>(n));
+      if (n <= 0 || resultado.salida.size() >= lanzamiento.leer_salida_hasta) {
+        salida_abierta = false;
+        close(desde_hijo[0]);
+        desde_hijo[0] = -1;
+      }
+    }
+    if (esperas[1].revents) {
+      ssize_t n = read(errores_hijo[0], bloque, sizeof bloque);
+      if (n > 0) resultado.errores.append(bloque, static_cast<std::size_t>(n));
+      else errores_abiertos = false;
+    }
+    if (queda_entrada && esperas[2].revents) {
+      const std::string_view pendiente = escritor.pendiente();
+      ssize_t n = (esperas[2].revents & POLLOUT) ? write(escritura, pendiente.data(), pendiente.size())
+                                                 : -1;
+      if (n > 0) {
+        escritor.escritos(static_cast<std::size_t>(n));
+      } else if (!(n < 0 && errno == EAGAIN)) {
+        // The program has stopped reading: the rest of the input is lost.
+        close(escritura);
+        escritura = -1;
+      }
+    }
+  }
+  if (escritura >= 0) close(escritura);
+  if (desde_hijo[0] >= 0) close(desde_hijo[0]);
+  close(errores_hijo[0]);
+
+  int estado = 0;
+  struct rusage uso = {};
+  while (wait4(hijo, &estado, 0, &uso) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(estado)) resultado.estado = WEXITSTATUS(estado);
+  if (WIFSIGNALED(estado)) resultado.senal = WTERMSIG(estado);
+  resultado.memoria_maxima_kib = uso.ru_maxrss;
+  return resultado;
+}
+
+}  // namespace pruebas

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/sesion.h"
+
+namespace pruebas {
+
+// A piece of the input: `texto` typed `veces` times over. A line of a
+// hundred million digits is then one piece, and never one string.
+struct Trozo {
+  std::string texto;
+  std::size_t veces = 1;
+};
+
+// Where the program's standard output goes.
+enum class DestinoSalida {
+  tuberia,  // a pipe that the test reads (see leer_salida_hasta)
+  lleno,    // /dev/full: every write fails with ENOSPC
+  cerrado,  // no file descriptor 1 at all
+};
+
+struct Lanzamiento {
+  std::vector<Trozo> entrada;
+  DestinoSalida salida = DestinoSalida::tuberia;
+  // The test stops reading the pipe and closes it once it has this many
+  // bytes, as `| head -c N` does; 0 closes it before the program starts.
+  std::size_t leer_salida_hasta = SIZE_MAX;
+  // With true, the input stays open after its last byte, as a terminal
+  // that nobody types into: the run must then end by itself.
+  bool dejar_entrada_abierta = false;
+  // With true, the program starts with SIGPIPE ignored, as under
+  // `trap '' PIPE`; otherwise with its default action, as from a shell.
+  bool ignorar_sigpipe = false;
+  int limite_segundos = 120;
+};
+
+struct ResultadoLanzamiento : Resultado {
+  // The most memory the program held at once (its maximum resident set).
+  long memoria_maxima_kib = 0;
+};
+
+// Runs the built calculator as `lanzamiento` says, input written as fast
+// as it is taken, output and errors captured; killed and marked as hung
+// past its time limit.
+ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento);
+
+}  // namespace pruebas

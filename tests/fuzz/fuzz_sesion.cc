@@ -1,0 +1,115 @@
+// Arbitrary bytes typed into the calculator: the same console and the same
+// command loop that a user reaches, over a channel in memory. Each input is
+// run four times: key by key and line by line, as a terminal hands it over;
+// all at once, as a pipe does; all at once behind a block of blanks; and
+// once more with both ends taken for a terminal. The first three must print
+// the same bytes and end with the same status, since neither how the input
+// arrives nor blanks before the first number change what the program does.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "core/estado.h"
+#include "tests/apoyo/canal_memoria.h"
+
+// A fixed clock, so that the seed of the random numbers and the clock line
+// are the same on every run and a finding replays exactly as it was found.
+extern "C" time_t time(time_t* donde) {
+  constexpr time_t momento = 1'000'000'000;
+  if (donde != nullptr) *donde = momento;
+  return momento;
+}
+
+namespace {
+
+using pruebas::Entrega;
+using pruebas::OpcionesCanal;
+using pruebas::ResultadoMemoria;
+
+// Between two reads of a terminal the program handles at most one key or
+// one line, and nothing but the list of random numbers prints more than a
+// few kilobytes for that (the help screen is the longest). Past this, a
+// loop prints without reading. The list is cut here too: thirteen thousand
+// numbers show all it does, and the two billion it may be asked for would
+// only slow the search down.
+constexpr std::size_t limite_sin_leer = 1 << 16;
+
+// The size of the console's input block.
+constexpr std::size_t bloque_de_entrada = 1 << 16;
+
+// Inputs longer than this add nothing that a shorter one would not reach.
+constexpr std::size_t longitud_maxima = 1 << 20;
+
+bool es_la_lista_aleatoria() {
+  return std::memcmp(calculadora::operador, "rnd", 3) == 0;
+}
+
+[[noreturn]] void fallo(const char* que) {
+  std::fprintf(stderr, "fuzz_sesion: %s\n", que);
+  std::abort();
+}
+
+// Runs the input; false when it was cut short in the list of random
+// numbers, whose length the user chooses (up to 2^31 numbers).
+bool correr(std::string_view entrada, const OpcionesCanal& opciones, ResultadoMemoria& r) {
+  try {
+    r = pruebas::ejecutar_en_memoria(entrada, opciones);
+  } catch (const pruebas::SalidaDesbocada&) {
+    if (es_la_lista_aleatoria()) return false;
+    fallo("more than 64 KiB printed without reading any input");
+  }
+  if (r.estado < 0 || r.estado > 255) fallo("exit status outside 0..255");
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+  if (tamano > longitud_maxima) return 0;
+  const std::string_view entrada(reinterpret_cast<const char*>(datos), tamano);
+
+  OpcionesCanal terminal;
+  terminal.entrega = Entrega::como_terminal;
+  terminal.guardar_salida = false;
+  terminal.limite_sin_leer = limite_sin_leer;
+  ResultadoMemoria por_terminal;
+  if (!correr(entrada, terminal, por_terminal)) return 0;
+
+  // The terminal run ended by itself, so this one prints no more than it did.
+  OpcionesCanal tuberia;
+  tuberia.entrega = Entrega::de_golpe;
+  tuberia.guardar_salida = false;
+  ResultadoMemoria por_tuberia;
+  correr(entrada, tuberia, por_tuberia);
+  if (por_tuberia.huella != por_terminal.huella ||
+      por_tuberia.bytes_escritos != por_terminal.bytes_escritos) {
+    fallo("the output depends on how the input was handed over");
+  }
+  if (por_tuberia.estado != por_terminal.estado) {
+    fallo("the exit status depends on how the input was handed over");
+  }
+
+  // Behind a block of blanks, which the first number read skips, the same
+  // input must give the same session. The blanks push it across the end of
+  // the console's first 64 KiB block, so that what is being read when the
+  // block is refilled varies with the input: no short input gets there
+  // otherwise.
+  std::string tras_blancos(bloque_de_entrada - 1 - tamano % 64, ' ');
+  tras_blancos.append(entrada);
+  ResultadoMemoria por_bloques;
+  correr(tras_blancos, tuberia, por_bloques);
+  if (por_bloques.huella != por_tuberia.huella || por_bloques.estado != por_tuberia.estado) {
+    fallo("blanks before the first value changed the session");
+  }
+
+  OpcionesCanal pantalla = terminal;
+  pantalla.entrada_terminal = true;
+  pantalla.salida_terminal = true;
+  ResultadoMemoria en_pantalla;
+  correr(entrada, pantalla, en_pantalla);
+  return 0;
+}

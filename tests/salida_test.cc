@@ -1,0 +1,105 @@
+// Output that cannot be written: a full disk, no standard output at all, a
+// reader that goes away. The program must not report success for output
+// that was lost, nor hang, and it says what went wrong in one line.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/apoyo/lanzamiento.h"
+#include "tests/sesion.h"
+
+namespace pruebas {
+namespace {
+
+// A session that would end with status 65 had its output gone through.
+const std::string sesion = "5\n+3\nfinA";
+
+// Many help screens: far more output than a pipe holds.
+std::string mucha_salida() {
+  std::string entrada = "1\n";
+  for (int i = 0; i < 2000; ++i) entrada += "f1";
+  return entrada + "finA";
+}
+
+void espera_un_mensaje_y_un_fallo(const ResultadoLanzamiento& r) {
+  ASSERT_FALSE(r.colgado) << "the program hung";
+  EXPECT_EQ(r.senal, 0) << "the program died of signal " << r.senal;
+  EXPECT_NE(r.estado, 0) << "lost output reported as success";
+  EXPECT_NE(r.estado, 65) << "lost output reported as the final key";
+  ASSERT_FALSE(r.errores.empty()) << "nothing said on standard error";
+  EXPECT_EQ(std::count(r.errores.begin(), r.errores.end(), '\n'), 1) << legible(r.errores);
+  EXPECT_EQ(r.errores.back(), '\n') << legible(r.errores);
+  EXPECT_EQ(r.errores.rfind("calculadora: ", 0), 0u) << legible(r.errores);
+}
+
+TEST(Salida, UnDiscoLlenoDaUnMensajeYUnFallo) {
+  Lanzamiento l;
+  l.entrada = {{sesion}};
+  l.salida = DestinoSalida::lleno;
+  espera_un_mensaje_y_un_fallo(lanzar(l));
+}
+
+// The first output is sent before the first read, so the failure is seen
+// before the program ever waits for a key: it stops even though nobody
+// types and the input never ends.
+TEST(Salida, UnDiscoLlenoNoEsperaALaEntrada) {
+  Lanzamiento l;
+  l.salida = DestinoSalida::lleno;
+  l.dejar_entrada_abierta = true;
+  l.limite_segundos = 20;
+  espera_un_mensaje_y_un_fallo(lanzar(l));
+}
+
+TEST(Salida, SinSalidaEstandarDaUnMensajeYUnFallo) {
+  Lanzamiento l;
+  l.entrada = {{sesion}};
+  l.salida = DestinoSalida::cerrado;
+  espera_un_mensaje_y_un_fallo(lanzar(l));
+}
+
+// A reader that stops early, as `calculadora | head -c 100` does. From a
+// shell SIGPIPE ends the program, as it does any other; with SIGPIPE
+// ignored the write fails instead, and that is a write error like the rest.
+TEST(Salida, UnLectorQueSeVaTerminaConSigpipe) {
+  for (std::size_t leidos : {std::size_t{0}, std::size_t{100}}) {
+    SCOPED_TRACE("the reader closes after " + std::to_string(leidos) + " bytes");
+    Lanzamiento l;
+    l.entrada = {{mucha_salida()}};
+    l.leer_salida_hasta = leidos;
+    const ResultadoLanzamiento r = lanzar(l);
+    ASSERT_FALSE(r.colgado);
+    EXPECT_EQ(r.senal, SIGPIPE);
+    EXPECT_EQ(r.errores, "");
+  }
+}
+
+TEST(Salida, UnLectorQueSeVaConSigpipeIgnoradaDaUnMensajeYUnFallo) {
+  for (std::size_t leidos : {std::size_t{0}, std::size_t{100}}) {
+    SCOPED_TRACE("the reader closes after " + std::to_string(leidos) + " bytes");
+    Lanzamiento l;
+    l.entrada = {{mucha_salida()}};
+    l.leer_salida_hasta = leidos;
+    l.ignorar_sigpipe = true;
+    espera_un_mensaje_y_un_fallo(lanzar(l));
+  }
+}
+
+// The other way round: a reader that takes everything sees every byte and
+// the status of the final key, so the cases above fail for their output
+// alone.
+TEST(Salida, UnLectorQueLoLeeTodoVeLaSesionEntera) {
+  Lanzamiento l;
+  l.entrada = {{mucha_salida()}};
+  const ResultadoLanzamiento r = lanzar(l);
+  ASSERT_FALSE(r.colgado);
+  EXPECT_EQ(r.senal, 0);
+  EXPECT_EQ(r.estado, 65);
+  EXPECT_EQ(r.errores, "");
+  EXPECT_EQ(sin_hora(r.salida), sin_hora(ejecutar_por_tuberia(mucha_salida()).salida));
+}
+
+}  // namespace
+}  // namespace pruebas
