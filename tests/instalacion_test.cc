@@ -3,34 +3,24 @@
 // installed program must be the calculator itself, with its manual page
 // beside it. Also checks the manual page: that it renders without warnings
 // and names every command of the help screen.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/apoyo/lanzamiento.h"
 #include "tests/sesion.h"
 
 #ifndef CONSTRUCCION_DIR
 #error "cmake/instalacion.cmake defines CONSTRUCCION_DIR, CPACK_EJECUTABLE and VERSION_PAQUETE"
 #endif
 
-extern char** environ;
 
 namespace pruebas {
 namespace {
@@ -58,31 +48,6 @@ class CarpetaTemporal {
   fs::path ruta_;
 };
 
-// Everything written to the file behind `descriptor`, from its start.
-std::string leer_descriptor(int descriptor) {
-  std::string texto;
-  char bloque[65536];
-  off_t desde = 0;
-  ssize_t n;
-  while ((n = pread(descriptor, bloque, sizeof bloque, desde)) > 0) {
-    texto.append(bloque, static_cast<std::size_t>(n));
-    desde += n;
-  }
-  return texto;
-}
-
-// Moves a descriptor to 3 or above, closed on exec. When the tests run
-// with standard input (or another standard descriptor) closed, a new
-// descriptor takes its number, and handing it to the child as one of its
-// standard descriptors would then overwrite another.
-int por_encima_de_los_estandar(int descriptor) {
-  if (descriptor < 0) throw std::runtime_error(std::string("descriptor: ") + std::strerror(errno));
-  const int alto = fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
-  close(descriptor);
-  if (alto < 0) throw std::runtime_error(std::string("F_DUPFD_CLOEXEC: ") + std::strerror(errno));
-  return alto;
-}
-
 std::string leer_archivo(const fs::path& ruta) {
   std::ifstream archivo(ruta, std::ios::binary);
   std::ostringstream texto;
@@ -91,66 +56,15 @@ std::string leer_archivo(const fs::path& ruta) {
 }
 
 // Runs any program (looked up on PATH when its name has no slash) with
-// `entrada` on standard input. Its two outputs go to files in memory
-// rather than pipes, so that a program that writes a lot (cpack) never
-// blocks while we wait for it. The input is always a pipe, closed after the
-// last byte, so the program sees the end of its input and never the
-// terminal the tests were started from, if any. A run that outlasts
-// `limite_segundos` is killed and marked as hung.
+// `entrada` on standard input, closed after its last byte, so that the
+// program never sees the terminal the tests were started from, if any.
 Resultado ejecutar(const std::vector<std::string>& argumentos, const std::string& entrada = "",
                    int limite_segundos = 300) {
-  const int salida = por_encima_de_los_estandar(memfd_create("salida", MFD_CLOEXEC));
-  const int errores = por_encima_de_los_estandar(memfd_create("errores", MFD_CLOEXEC));
-  int hacia_hijo[2];
-  if (pipe2(hacia_hijo, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-  hacia_hijo[0] = por_encima_de_los_estandar(hacia_hijo[0]);
-  hacia_hijo[1] = por_encima_de_los_estandar(hacia_hijo[1]);
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_adddup2(&acciones, hacia_hijo[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&acciones, salida, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&acciones, errores, STDERR_FILENO);
-  std::vector<char*> argv;
-  for (const std::string& argumento : argumentos) argv.push_back(const_cast<char*>(argumento.c_str()));
-  argv.push_back(nullptr);
-  pid_t hijo;
-  const int fallo = posix_spawnp(&hijo, argv[0], &acciones, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&acciones);
-  close(hacia_hijo[0]);
-  if (fallo != 0) {
-    close(hacia_hijo[1]);
-    close(salida);
-    close(errores);
-    throw std::runtime_error("posix_spawn " + argumentos[0] + ": " + std::strerror(fallo));
-  }
-  // The inputs here are a few bytes, far less than a pipe holds, so this
-  // write never waits for the child. A child that is already gone must not
-  // kill us with SIGPIPE.
-  signal(SIGPIPE, SIG_IGN);
-  if (!entrada.empty() && write(hacia_hijo[1], entrada.data(), entrada.size()) < 0) {
-    // The child ended before reading; its status tells the rest.
-  }
-  close(hacia_hijo[1]);
-
-  Resultado resultado;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(limite_segundos);
-  int estado = 0;
-  while (waitpid(hijo, &estado, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > limite) {
-      kill(hijo, SIGKILL);
-      waitpid(hijo, &estado, 0);
-      resultado.colgado = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (WIFEXITED(estado)) resultado.estado = WEXITSTATUS(estado);
-  if (WIFSIGNALED(estado)) resultado.senal = WTERMSIG(estado);
-  resultado.salida = leer_descriptor(salida);
-  resultado.errores = leer_descriptor(errores);
-  close(salida);
-  close(errores);
-  return resultado;
+  Lanzamiento lanzamiento;
+  lanzamiento.programa = argumentos;
+  lanzamiento.entrada = {Trozo{entrada}};
+  lanzamiento.limite_segundos = limite_segundos;
+  return lanzar(lanzamiento);
 }
 
 // A statically linked program needs no shared library, so no package of one.

@@ -1,114 +1,17 @@
 #include "tests/sesion.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <cerrno>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <regex>
-#include <stdexcept>
 
-extern char** environ;
+#include "tests/apoyo/lanzamiento.h"
 
 namespace pruebas {
 
 Resultado ejecutar_por_tuberia(const std::string& entrada, int limite_segundos) {
-  int hacia_hijo[2], desde_hijo[2], errores_hijo[2];
-  if (pipe2(hacia_hijo, O_CLOEXEC) != 0 || pipe2(desde_hijo, O_CLOEXEC) != 0 ||
-      pipe2(errores_hijo, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe");
-  }
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_adddup2(&acciones, hacia_hijo[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&acciones, desde_hijo[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&acciones, errores_hijo[1], STDERR_FILENO);
-  // The program starts with SIGPIPE at its default, as a shell starts it,
-  // whatever this process does with it.
-  posix_spawnattr_t atributos;
-  posix_spawnattr_init(&atributos);
-  sigset_t por_defecto;
-  sigemptyset(&por_defecto);
-  sigaddset(&por_defecto, SIGPIPE);
-  posix_spawnattr_setsigdefault(&atributos, &por_defecto);
-  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
-  char programa[] = CALCULADORA_EJECUTABLE;
-  char* argv[] = {programa, nullptr};
-  pid_t hijo;
-  if (posix_spawn(&hijo, programa, &acciones, &atributos, argv, environ) != 0) {
-    throw std::runtime_error("posix_spawn " CALCULADORA_EJECUTABLE);
-  }
-  posix_spawn_file_actions_destroy(&acciones);
-  posix_spawnattr_destroy(&atributos);
-  close(hacia_hijo[0]);
-  // A blocking write of the whole input would wait for the child to read it
-  // while the child waits for us to read its output.
-  fcntl(hacia_hijo[1], F_SETFL, fcntl(hacia_hijo[1], F_GETFL) | O_NONBLOCK);
-  close(desde_hijo[1]);
-  close(errores_hijo[1]);
-  // The child may stop reading (it ended, or died): that must not kill us.
-  signal(SIGPIPE, SIG_IGN);
-
-  Resultado resultado;
-  std::size_t enviado = 0;
-  int escritura = hacia_hijo[1];
-  if (entrada.empty()) {
-    close(escritura);
-    escritura = -1;
-  }
-  bool salida_abierta = true, errores_abiertos = true;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(limite_segundos);
-  char bloque[65536];
-  while (salida_abierta || errores_abiertos) {
-    auto queda = std::chrono::duration_cast<std::chrono::milliseconds>(
-        limite - std::chrono::steady_clock::now());
-    if (queda.count() <= 0) {
-      kill(hijo, SIGKILL);
-      resultado.colgado = true;
-      break;
-    }
-    pollfd esperas[3] = {{desde_hijo[0], POLLIN, 0},
-                         {errores_hijo[0], POLLIN, 0},
-                         {escritura, POLLOUT, 0}};
-    const nfds_t cuantas = escritura >= 0 ? 3 : 2;
-    if (!salida_abierta) esperas[0].fd = -1;
-    if (!errores_abiertos) esperas[1].fd = -1;
-    if (poll(esperas, cuantas, static_cast<int>(queda.count())) < 0) continue;
-    if (esperas[0].revents) {
-      ssize_t n = read(desde_hijo[0], bloque, sizeof bloque);
-      if (n > 0) resultado.salida.append(bloque, static_cast<std::size_t>(n));
-      else salida_abierta = false;
-    }
-    if (esperas[1].revents) {
-      ssize_t n = read(errores_hijo[0], bloque, sizeof bloque);
-      if (n > 0) resultado.errores.append(bloque, static_cast<std::size_t>(n));
-      else errores_abiertos = false;
-    }
-    if (escritura >= 0 && esperas[2].revents) {
-      ssize_t n = (esperas[2].revents & POLLOUT)
-                      ? write(escritura, entrada.data() + enviado, entrada.size() - enviado)
-                      : -1;
-      if (n > 0) enviado += static_cast<std::size_t>(n);
-      if (n < 0 && errno == EAGAIN) continue;
-      if (n < 0 || enviado == entrada.size()) {
-        close(escritura);
-        escritura = -1;
-      }
-    }
-  }
-  if (escritura >= 0) close(escritura);
-  close(desde_hijo[0]);
-  close(errores_hijo[0]);
-  int estado = 0;
-  waitpid(hijo, &estado, 0);
-  if (WIFEXITED(estado)) resultado.estado = WEXITSTATUS(estado);
-  if (WIFSIGNALED(estado)) resultado.senal = WTERMSIG(estado);
-  return resultado;
+  Lanzamiento lanzamiento;
+  lanzamiento.entrada = {Trozo{entrada}};
+  lanzamiento.limite_segundos = limite_segundos;
+  return lanzar(lanzamiento);
 }
 
 std::string sin_hora(const std::string& salida) {

@@ -52,14 +52,32 @@ class Escritor {
   std::size_t desde_ = 0;
 };
 
+// Moves a descriptor to 3 or above, closed on exec. When the tests run
+// with standard input (or another standard descriptor) closed, a new
+// descriptor takes its number, and handing it to the child as one of its
+// standard descriptors would then overwrite another.
+int por_encima_de_los_estandar(int descriptor) {
+  if (descriptor < 0) throw std::runtime_error(std::string("descriptor: ") + std::strerror(errno));
+  if (descriptor > STDERR_FILENO) return descriptor;
+  const int alto = fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
+  close(descriptor);
+  if (alto < 0) throw std::runtime_error(std::string("F_DUPFD_CLOEXEC: ") + std::strerror(errno));
+  return alto;
+}
+
+void tuberia(int extremos[2]) {
+  if (pipe2(extremos, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  extremos[0] = por_encima_de_los_estandar(extremos[0]);
+  extremos[1] = por_encima_de_los_estandar(extremos[1]);
+}
+
 }  // namespace
 
 ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
   int hacia_hijo[2], desde_hijo[2], errores_hijo[2];
-  if (pipe2(hacia_hijo, O_CLOEXEC) != 0 || pipe2(desde_hijo, O_CLOEXEC) != 0 ||
-      pipe2(errores_hijo, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe");
-  }
+  tuberia(hacia_hijo);
+  tuberia(desde_hijo);
+  tuberia(errores_hijo);
   // Writing to a child that stopped reading must not kill the test.
   signal(SIGPIPE, SIG_IGN);
 
@@ -92,13 +110,17 @@ ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
   posix_spawnattr_setsigdefault(&atributos, &senales);
   posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-  char programa[] = CALCULADORA_EJECUTABLE;
-  char* argv[] = {programa, nullptr};
+  const std::vector<std::string> linea =
+      lanzamiento.programa.empty() ? std::vector<std::string>{CALCULADORA_EJECUTABLE}
+                                   : lanzamiento.programa;
+  std::vector<char*> argv;
+  for (const std::string& argumento : linea) argv.push_back(const_cast<char*>(argumento.c_str()));
+  argv.push_back(nullptr);
   pid_t hijo;
-  const int fallo = posix_spawn(&hijo, programa, &acciones, &atributos, argv, environ);
+  const int fallo = posix_spawnp(&hijo, argv[0], &acciones, &atributos, argv.data(), environ);
   posix_spawn_file_actions_destroy(&acciones);
   posix_spawnattr_destroy(&atributos);
-  if (fallo != 0) throw std::runtime_error("posix_spawn " CALCULADORA_EJECUTABLE);
+  if (fallo != 0) throw std::runtime_error("posix_spawn " + linea[0] + ": " + std::strerror(fallo));
   close(hacia_hijo[0]);
   close(desde_hijo[1]);
   close(errores_hijo[1]);

@@ -24,6 +24,8 @@ enum class DestinoSalida {
 };
 
 struct Lanzamiento {
+  // The command line; empty runs the built calculator.
+  std::vector<std::string> programa;
   std::vector<Trozo> entrada;
   DestinoSalida salida = DestinoSalida::tuberia;
   // The test stops reading the pipe and closes it once it has this many
@@ -43,7 +45,7 @@ struct ResultadoLanzamiento : Resultado {
   long memoria_maxima_kib = 0;
 };
 
-// Runs the built calculator as `lanzamiento` says, input written as fast
+// Runs the program (the built calculator unless told) as `lanzamiento` says, input written as fast
 // as it is taken, output and errors captured; killed and marked as hung
 // past its time limit.
 ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento);
