@@ -35,11 +35,14 @@ void espera_un_mensaje_y_un_fallo(const ResultadoLanzamiento& r) {
   EXPECT_EQ(r.errores.rfind("calculadora: ", 0), 0u) << legible(r.errores);
 }
 
-TEST(Salida, UnDiscoLlenoDaUnMensajeYUnFallo) {
-  Lanzamiento l;
-  l.entrada = {{sesion}};
-  l.salida = DestinoSalida::lleno;
-  espera_un_mensaje_y_un_fallo(lanzar(l));
+TEST(Salida, SinDondeEscribirDaUnMensajeYUnFallo) {
+  for (DestinoSalida destino : {DestinoSalida::lleno, DestinoSalida::cerrado}) {
+    SCOPED_TRACE(destino == DestinoSalida::lleno ? "/dev/full" : "no standard output");
+    Lanzamiento l;
+    l.entrada = {{sesion}};
+    l.salida = destino;
+    espera_un_mensaje_y_un_fallo(lanzar(l));
+  }
 }
 
 // The first output is sent before the first read, so the failure is seen
@@ -50,13 +53,6 @@ TEST(Salida, UnDiscoLlenoNoEsperaALaEntrada) {
   l.salida = DestinoSalida::lleno;
   l.dejar_entrada_abierta = true;
   l.limite_segundos = 20;
-  espera_un_mensaje_y_un_fallo(lanzar(l));
-}
-
-TEST(Salida, SinSalidaEstandarDaUnMensajeYUnFallo) {
-  Lanzamiento l;
-  l.entrada = {{sesion}};
-  l.salida = DestinoSalida::cerrado;
   espera_un_mensaje_y_un_fallo(lanzar(l));
 }
 
