@@ -116,12 +116,12 @@ int ejecutar_calculadora() {
     while (ejecucion == 0) turno();
     // The final key is the exit status, as typed: not lower-cased.
     int tecla = consola().leer_tecla();
-    consola().volcar();
+    consola().terminar_linea();
     return tecla;
   } catch (const FinDeEntrada&) {
     // Leave the shell's prompt on a line of its own.
     if (consola().entrada_es_terminal()) consola().imprimir("\n");
-    consola().volcar();
+    consola().terminar_linea();
     return 0;
   }
 }

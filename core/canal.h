@@ -4,9 +4,9 @@
 
 namespace calculadora {
 
-// How the next read wants its bytes. A terminal takes keys one at a time,
-// unechoed and without Enter, and numbers as whole edited lines; a pipe or a
-// file ignores the difference.
+// What the next read is for: a key or a number's line. A terminal hands a
+// key over as soon as it is pressed; a channel in memory uses this to hand
+// bytes over as a terminal would; a pipe or a file ignores it.
 enum class ModoLectura { tecla, linea };
 
 // The byte stream under the console: the real standard input and output, or
@@ -17,16 +17,27 @@ class Canal {
   virtual ~Canal() = default;
 
   // Reads at most `capacidad` bytes into `destino` and returns how many were
-  // read; 0 means the input has ended. It may wait for the user.
+  // read; 0 means the input has ended, unless reanudado() says otherwise.
+  // It may wait for the user.
   virtual std::size_t leer(char* destino, std::size_t capacidad, ModoLectura modo) = 0;
 
-  // Gets ready for a read of `modo` that is about to come. Done before the
-  // question is shown, so that an answer typed the moment it appears is
-  // already taken the way the read wants it.
-  virtual void preparar(ModoLectura /*modo*/) {}
+  // Whether input comes within `milisegundos`: bytes, or the end of it.
+  // Used only to finish a key whose bytes were split.
+  virtual bool hay_entrada(int /*milisegundos*/) { return true; }
+
+  // True once after a read returned 0 because the program was stopped and
+  // then continued while it waited: the screen wants its line again.
+  virtual bool reanudado() { return false; }
 
   // Writes every byte or throws ErrorDeEscritura.
   virtual void escribir(const char* datos, std::size_t longitud) = 0;
+
+  // Shows the echo of a typed line on the terminal the input comes from,
+  // when the output goes elsewhere. Failing to show it is not an error.
+  virtual void escribir_eco(const char* /*datos*/, std::size_t /*longitud*/) {}
+
+  // The width of the terminal the echo is shown on.
+  virtual int columnas() const { return 80; }
 
   virtual bool entrada_es_terminal() const = 0;
   virtual bool salida_es_terminal() const = 0;

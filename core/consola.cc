@@ -1,16 +1,13 @@
 #include "core/consola.h"
 
-#include <charconv>
-#include <climits>
 #include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <string>
 #include <string_view>
 
+#include "core/caracteres.h"
 #include "core/cp850.h"
+#include "core/formato.h"
+#include "core/numeros.h"
 
 namespace calculadora {
 
@@ -21,91 +18,7 @@ Consola* consola_instalada = nullptr;
 // The console's own escape codes for "clear the window, cursor home".
 constexpr char borrar_pantalla[] = "\x1b[H\x1b[2J";
 
-// Significant digits kept of a decimal number. Any double is told apart
-// from its rounding neighbours' midpoints within 768 digits, so digits past
-// these only count as "some non-zero digit follows".
-constexpr std::size_t max_cifras_decimales = 800;
-constexpr std::size_t max_cifras_hex = 32;
-// Exponents beyond this give zero or infinity anyway.
-constexpr long long max_exponente = 1'000'000'000LL;
-
-bool es_blanco(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-bool es_digito(int c) { return c >= '0' && c <= '9'; }
-bool es_hex(int c) {
-  return es_digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-bool es_alfanumerico(int c) {
-  return es_digito(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-int minuscula(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-// How a decimal and a hexadecimal number are spelled: which bytes are
-// digits, how many are kept, what one digit weighs in the exponent, and the
-// letter of the exponent.
-struct FormaNumero {
-  bool (*es_cifra)(int);
-  std::size_t max_cifras;
-  int paso;
-  char letra_exponente;
-};
-constexpr FormaNumero forma_decimal = {es_digito, max_cifras_decimales, 1, 'e'};
-constexpr FormaNumero forma_hexadecimal = {es_hex, max_cifras_hex, 4, 'p'};
-
-// The powers of ten a double holds exactly.
-constexpr double potencias_exactas[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr long long max_potencia_exacta = 22;
-// Whole numbers of up to this many digits are below 2^53, so exact too.
-constexpr std::size_t max_cifras_exactas = 15;
-
-long long sumar_saturado(long long x, long long y) {
-  long long suma = x + y;
-  if (suma > max_exponente) return max_exponente;
-  if (suma < -max_exponente) return -max_exponente;
-  return suma;
-}
-
-// The room a %g or a %d may take: "-2.22507e-308", "-2147483648".
-constexpr std::size_t max_largo_conversion = 16;
-
-// Whether `formato` converts nothing but plain %g and %d, as the result of
-// every operation does, and its text fits `capacidad` bytes.
-bool cabe_sin_printf(const char* formato, std::size_t capacidad) {
-  std::size_t conversiones = 0;
-  for (const char* p = std::strchr(formato, '%'); p != nullptr; p = std::strchr(p + 2, '%')) {
-    if (p[1] != 'g' && p[1] != 'd') return false;
-    ++conversiones;
-  }
-  return std::strlen(formato) + conversiones * max_largo_conversion < capacidad;
-}
-
-// The text of such a format, written with to_chars: in the C locale it gives
-// printf's very bytes (%g is the general form with six significant digits),
-// for a small part of vsnprintf's work. Returns the length written.
-std::size_t formatear_sin_printf(char* destino, const char* formato, va_list argumentos) {
-  char* p = destino;
-  for (;;) {
-    const char* conversion = std::strchr(formato, '%');
-    const std::size_t literal = conversion != nullptr
-                                    ? static_cast<std::size_t>(conversion - formato)
-                                    : std::strlen(formato);
-    std::memcpy(p, formato, literal);
-    p += literal;
-    if (conversion == nullptr) break;
-    if (conversion[1] == 'g') {
-      p = std::to_chars(p, p + max_largo_conversion, va_arg(argumentos, double),
-                        std::chars_format::general, 6)
-              .ptr;
-    } else {
-      p = std::to_chars(p, p + max_largo_conversion, va_arg(argumentos, int)).ptr;
-    }
-    formato = conversion + 2;
-  }
-  return static_cast<std::size_t>(p - destino);
-}
+constexpr int intro = 13;
 
 }  // namespace
 
@@ -116,221 +29,185 @@ Consola& consola() { return *consola_instalada; }
 Consola::Consola(Canal& canal)
     : canal_(canal),
       entrada_terminal_(canal.entrada_es_terminal()),
-      salida_terminal_(canal.salida_es_terminal()) {}
+      salida_terminal_(canal.salida_es_terminal()),
+      seguir_linea_(entrada_terminal_ && salida_terminal_),
+      entrada_(*this),
+      teclado_(canal) {}
 
-// === Input ===
-
-bool Consola::rellenar(std::size_t hacen_falta, ModoLectura modo) {
-  while (fin_ - inicio_ < hacen_falta) {
-    if (entrada_acabada_) return false;
-    if (inicio_ > 0) {
-      std::memmove(entrada_, entrada_ + inicio_, fin_ - inicio_);
-      fin_ -= inicio_;
-      inicio_ = 0;
-    }
-    // The terminal is set for the answer before the question shows, and
-    // whatever the user is about to answer must be on the screen first.
-    canal_.preparar(modo);
-    volcar();
-    std::size_t leidos = canal_.leer(entrada_ + fin_, capacidad_bufer - fin_, modo);
-    if (leidos == 0) {
-      entrada_acabada_ = true;
-      return false;
-    }
-    fin_ += leidos;
-  }
-  return true;
-}
-
-int Consola::mirar(std::size_t distancia, ModoLectura modo) {
-  if (fin_ - inicio_ <= distancia && !rellenar(distancia + 1, modo)) return -1;
-  return static_cast<unsigned char>(entrada_[inicio_ + distancia]);
-}
+// === Keys and numbers ===
 
 int Consola::leer_tecla() {
-  int tecla = mirar(0, ModoLectura::tecla);
+  int tecla = entrada_.tomar_tecla();
   if (tecla < 0) throw FinDeEntrada{};
-  avanzar(1);
-  linea_pendiente_ = false;
-  if (tecla == '\n') tecla = 13;
-  const char eco = static_cast<char>(tecla);
-  anadir_salida(&eco, 1);
+  if (tecla == '\n') tecla = intro;
+  anadir_eco_de_tecla(tecla);
   return tecla;
 }
 
-void Consola::saltar_blancos() {
+void Consola::leer_real(double& destino) { calculadora::leer_real(entrada_, destino); }
+
+void Consola::leer_entero(int& destino) { calculadora::leer_entero(entrada_, destino); }
+
+void Consola::anadir_eco_de_tecla(int tecla) {
+  if (!salida_terminal_) {
+    const char eco = static_cast<char>(tecla);
+    anadir_salida(&eco, 1);
+    return;
+  }
+  // Nothing echoed may drive the terminal: control characters are shown
+  // the way terminals show them themselves, in caret form.
+  if (tecla >= 0x80) {
+    const char* utf8 = cp850_a_utf8(static_cast<unsigned char>(tecla));
+    anadir_salida(utf8, std::strlen(utf8));
+  } else if (es_control(tecla) && tecla != intro && tecla != '\t' && tecla != '\b') {
+    const char caret[2] = {'^', static_cast<char>(tecla ^ 0x40)};
+    anadir_salida(caret, 2);
+  } else {
+    const char eco = static_cast<char>(tecla);
+    anadir_salida(&eco, 1);
+  }
+}
+
+// === Where the input comes from ===
+
+std::size_t Consola::traer(char* destino, std::size_t capacidad, ModoLectura modo) {
+  if (!entrada_terminal_) {
+    // Whatever the user is about to answer must be on the screen first.
+    volcar();
+    return canal_.leer(destino, capacidad, modo);
+  }
+  return modo == ModoLectura::tecla ? traer_tecla(destino) : traer_linea(destino, capacidad);
+}
+
+void Consola::esperar_si_hace_falta() {
+  // The screen is brought up to date only when the next key has to be
+  // waited for: a paste is echoed in one write, not one per byte.
+  if (!teclado_.hay_pendiente()) volcar();
+}
+
+std::size_t Consola::traer_tecla(char* destino) {
   for (;;) {
-    int c = mirar(0, ModoLectura::linea);
-    if (c < 0) throw FinDeEntrada{};
-    if (!es_blanco(c)) break;
-    avanzar(1);
+    esperar_si_hace_falta();
+    const Tecla tecla = teclado_.siguiente(ModoLectura::tecla);
+    switch (tecla.tipo) {
+      case Tecla::Tipo::fin:
+        return 0;
+      case Tecla::Tipo::reanudacion:
+        redibujar(false);
+        continue;
+      case Tecla::Tipo::secuencia:
+        // F1 types the command that opens the help screen.
+        if (tecla.accion == Tecla::Accion::f1) {
+          destino[0] = 'f';
+          destino[1] = '1';
+          return 2;
+        }
+        [[fallthrough]];
+      default:
+        destino[0] = static_cast<char>(tecla.codigo);
+        return 1;
+    }
   }
-  // Whatever happens now, the number stops somewhere on this line.
-  linea_pendiente_ = true;
 }
 
-void Consola::leer_real(double& destino) {
-  saltar_blancos();
-  convertir_real(destino);
+std::size_t Consola::traer_linea(char* destino, std::size_t capacidad) {
+  if (linea_lista_) return entregar_linea(destino, capacidad);
+  editor_.empezar(seguir_linea_ ? columna_ : 0, canal_.columnas());
+  prefijo_ = largo_linea_;
+  for (;;) {
+    esperar_si_hace_falta();
+    const Tecla tecla = teclado_.siguiente(ModoLectura::linea);
+    if (tecla.tipo == Tecla::Tipo::reanudacion) {
+      redibujar(true);
+      continue;
+    }
+    eco_.clear();
+    const EditorDeLinea::Estado estado = editor_.tomar(tecla, eco_);
+    mostrar_eco();
+    if (estado == EditorDeLinea::Estado::sigue) continue;
+    if (estado == EditorDeLinea::Estado::terminada) nueva_linea_en_pantalla();
+    // At the end of the input a line typed so far still counts, without
+    // its line feed, as a terminal hands it over.
+    if (estado == EditorDeLinea::Estado::fin_de_entrada && editor_.linea().empty()) return 0;
+    linea_lista_ = true;
+    entregado_ = 0;
+    con_salto_ = estado == EditorDeLinea::Estado::terminada;
+    return entregar_linea(destino, capacidad);
+  }
 }
 
-void Consola::convertir_real(double& destino) {
-  constexpr ModoLectura modo = ModoLectura::linea;
-  std::size_t k = 0;
-  int c = mirar(0, modo);
-  const bool negativo = c == '-';
-  if (c == '+' || c == '-') k = 1;
-  c = minuscula(mirar(k, modo));
-
-  auto sigue = [&](std::size_t desde, const char* palabra) {
-    for (std::size_t i = 0; palabra[i] != '\0'; ++i) {
-      if (minuscula(mirar(desde + i, modo)) != palabra[i]) return false;
-    }
-    return true;
-  };
-
-  if (c == 'i') {
-    if (!sigue(k, "inf")) return;
-    avanzar(sigue(k + 3, "inity") ? k + 8 : k + 3);
-    destino = negativo ? -std::numeric_limits<double>::infinity()
-                       : std::numeric_limits<double>::infinity();
-    return;
-  }
-  if (c == 'n') {
-    if (!sigue(k, "nan")) return;
-    std::size_t fin = k + 3;
-    if (mirar(fin, modo) == '(') {
-      std::size_t j = fin + 1;
-      while (j - fin < limite_nan) {
-        int d = mirar(j, modo);
-        if (!es_alfanumerico(d) && d != '_') break;
-        ++j;
-      }
-      if (mirar(j, modo) == ')') fin = j + 1;
-    }
-    avanzar(fin);
-    destino = std::numeric_limits<double>::quiet_NaN();
-    return;
-  }
-
-  // The digits kept, then strtod on a short canonical form, so that a line
-  // of a million digits needs no more memory than a short one.
-  const bool hexadecimal =
-      c == '0' && minuscula(mirar(k + 1, modo)) == 'x' &&
-      (es_hex(mirar(k + 2, modo)) || (mirar(k + 2, modo) == '.' && es_hex(mirar(k + 3, modo))));
-  if (!hexadecimal && !es_digito(c) && !(c == '.' && es_digito(mirar(k + 1, modo)))) return;
-  const FormaNumero& forma = hexadecimal ? forma_hexadecimal : forma_decimal;
-
-  char texto[max_cifras_decimales + 40];
+std::size_t Consola::entregar_linea(char* destino, std::size_t capacidad) {
+  // The line, then its line feed if it has one.
+  const std::string_view linea = editor_.linea();
+  const std::size_t total = linea.size() + (con_salto_ ? 1 : 0);
   std::size_t n = 0;
-  if (hexadecimal) {
-    std::memcpy(texto, "0x", 2);
-    n = 2;
-    k += 2;
+  while (n < capacidad && entregado_ < total) {
+    destino[n++] = entregado_ < linea.size() ? linea[entregado_] : '\n';
+    ++entregado_;
   }
-  avanzar(k);
-  const std::size_t primera_cifra = n;
-  bool resto_no_cero = false;
-  long long exponente = 0;
-  auto cifra = [&](int d, bool fraccion) {
-    if (n == primera_cifra && d == '0') {
-      if (fraccion) exponente -= forma.paso;
-    } else if (n < primera_cifra + forma.max_cifras) {
-      texto[n++] = static_cast<char>(d);
-      if (fraccion) exponente -= forma.paso;
-    } else {
-      if (!fraccion) exponente += forma.paso;
-      if (d != '0') resto_no_cero = true;
-    }
-  };
-  while (forma.es_cifra(c = mirar(0, modo))) cifra(c, false), avanzar(1);
-  if (c == '.') {
-    avanzar(1);
-    while (forma.es_cifra(c = mirar(0, modo))) cifra(c, true), avanzar(1);
-  }
-  if (minuscula(c) == forma.letra_exponente) {
-    std::size_t j = 1;
-    const int signo = mirar(1, modo);
-    if (signo == '+' || signo == '-') j = 2;
-    if (es_digito(mirar(j, modo))) {
-      avanzar(j);
-      long long e = 0;
-      while (es_digito(c = mirar(0, modo))) {
-        if (e < max_exponente) e = e * 10 + (c - '0');
-        avanzar(1);
-      }
-      exponente = sumar_saturado(exponente, signo == '-' ? -e : e);
-    }
-  }
-  if (n == primera_cifra) {
-    destino = negativo ? -0.0 : 0.0;
-    return;
-  }
-  // Most numbers typed have few digits and a small exponent. Then the
-  // digits as a whole number and the power of ten are both exact, and one
-  // correctly rounded multiplication or division gives what strtod would.
-  if (!hexadecimal && n <= max_cifras_exactas && exponente >= -max_potencia_exacta &&
-      exponente <= max_potencia_exacta) {
-    unsigned long long entero = 0;
-    for (std::size_t i = 0; i < n; ++i) entero = entero * 10 + static_cast<unsigned>(texto[i] - '0');
-    const double cifras = static_cast<double>(entero);
-    const double valor = exponente < 0 ? cifras / potencias_exactas[-exponente]
-                                       : cifras * potencias_exactas[exponente];
-    destino = negativo ? -valor : valor;
-    return;
-  }
-  if (resto_no_cero) {
-    texto[n++] = '1';
-    exponente -= forma.paso;
-  }
-  std::snprintf(texto + n, sizeof texto - n, "%c%lld", forma.letra_exponente,
-                sumar_saturado(exponente, 0));
-  double valor = std::strtod(texto, nullptr);
-  destino = negativo ? -valor : valor;
+  if (entregado_ == total) linea_lista_ = false;
+  return n;
 }
 
-void Consola::leer_entero(int& destino) {
-  constexpr ModoLectura modo = ModoLectura::linea;
-  saltar_blancos();
-  std::size_t k = 0;
-  int c = mirar(0, modo);
-  const bool negativo = c == '-';
-  if (c == '+' || c == '-') k = 1;
-  if (!es_digito(mirar(k, modo))) return;
-  avanzar(k);
-  // Past 2^32 the value is clamped whatever follows, so stop growing there.
-  constexpr long long tope = 1LL << 32;
-  long long valor = 0;
-  while (es_digito(c = mirar(0, modo))) {
-    if (valor < tope) valor = valor * 10 + (c - '0');
-    avanzar(1);
+void Consola::mostrar_eco() {
+  if (eco_.empty()) return;
+  if (!salida_terminal_) {
+    canal_.escribir_eco(eco_.data(), eco_.size());
+    return;
   }
-  if (negativo) valor = -valor;
-  if (valor > INT_MAX) valor = INT_MAX;
-  if (valor < INT_MIN) valor = INT_MIN;
-  destino = static_cast<int>(valor);
+  // In order with the rest of the output, but not as a part of the line
+  // the program wrote: the editor knows where its own text stands.
+  if (eco_.size() > capacidad_salida - ocupado_) volcar();
+  std::memcpy(salida_ + ocupado_, eco_.data(), eco_.size());
+  ocupado_ += eco_.size();
+  ultimo_byte_ = eco_.back();
 }
 
-void Consola::descartar_pendiente() {
-  if (!linea_pendiente_) return;
-  linea_pendiente_ = false;
-  for (;;) {
-    if (inicio_ == fin_ && !rellenar(1, ModoLectura::linea)) return;
-    const void* salto = std::memchr(entrada_ + inicio_, '\n', fin_ - inicio_);
-    if (salto != nullptr) {
-      inicio_ = static_cast<std::size_t>(static_cast<const char*>(salto) - entrada_) + 1;
-      return;
-    }
-    inicio_ = fin_;
-  }
+void Consola::redibujar(bool con_editor) {
+  // After the program was stopped and continued the shell has had the
+  // screen: the current line is shown again, from its start.
+  eco_.clear();
+  eco_ += '\r';
+  if (salida_terminal_) eco_.append(linea_en_pantalla_, con_editor ? prefijo_ : largo_linea_);
+  if (con_editor) editor_.redibujar(eco_);
+  mostrar_eco();
 }
 
 // === Output ===
 
+void Consola::nueva_linea_en_pantalla() {
+  largo_linea_ = 0;
+  columna_ = 0;
+}
+
+void Consola::seguir_linea(const char* datos, std::size_t longitud) {
+  for (std::size_t i = 0; i < longitud; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(datos[i]);
+    if (byte == '\n') {
+      nueva_linea_en_pantalla();
+      continue;
+    }
+    if (largo_linea_ < max_linea_en_pantalla) linea_en_pantalla_[largo_linea_++] = datos[i];
+    if (byte == '\r') {
+      columna_ = 0;
+    } else if (byte == '\t') {
+      columna_ = (columna_ / 8 + 1) * 8;
+    } else if (byte == '\b') {
+      if (columna_ > 0) --columna_;
+    } else if (!es_control(byte) && (byte < 0x80 || byte >= 0xc0)) {
+      // One column a character: UTF-8 continuation bytes add none.
+      ++columna_;
+    }
+  }
+}
+
 void Consola::anadir_salida(const char* datos, std::size_t longitud) {
-  if (longitud > capacidad_bufer - ocupado_) {
+  if (longitud == 0) return;
+  if (seguir_linea_) seguir_linea(datos, longitud);
+  ultimo_byte_ = datos[longitud - 1];
+  if (longitud > capacidad_salida - ocupado_) {
     volcar();
-    if (longitud > capacidad_bufer) {
+    if (longitud > capacidad_salida) {
       canal_.escribir(datos, longitud);
       return;
     }
@@ -344,6 +221,7 @@ void Consola::anadir_texto(const char* texto, std::size_t longitud) {
     anadir_salida(texto, longitud);
     return;
   }
+  // A terminal shows the program's code page 850 bytes as UTF-8.
   std::size_t desde = 0;
   for (std::size_t i = 0; i < longitud; ++i) {
     const unsigned char byte = static_cast<unsigned char>(texto[i]);
@@ -361,38 +239,12 @@ void Consola::imprimir(const char* formato, ...) {
     anadir_texto(formato, std::strlen(formato));
     return;
   }
-  char corto[1024];
-  std::string largo;
-  char* texto = corto;
-  std::size_t longitud = 0;
-  va_list argumentos;
+  Formateado texto;
+  std::va_list argumentos;
   va_start(argumentos, formato);
-  if (cabe_sin_printf(formato, sizeof corto)) {
-    longitud = formatear_sin_printf(corto, formato, argumentos);
-    va_end(argumentos);
-  } else {
-    const int escrito = std::vsnprintf(corto, sizeof corto, formato, argumentos);
-    va_end(argumentos);
-    if (escrito < 0) return;
-    longitud = static_cast<std::size_t>(escrito);
-    if (longitud >= sizeof corto) {
-      largo.resize(longitud + 1);
-      va_start(argumentos, formato);
-      std::vsnprintf(largo.data(), largo.size(), formato, argumentos);
-      va_end(argumentos);
-      texto = largo.data();
-    }
-  }
-  // A not-a-number prints as "nan" whatever its sign bit says.
-  if (std::string_view(texto, longitud).find("-nan") != std::string_view::npos) {
-    std::size_t escritos = 0;
-    for (std::size_t i = 0; i < longitud; ++i) {
-      if (texto[i] == '-' && i + 3 < longitud && std::memcmp(texto + i + 1, "nan", 3) == 0) continue;
-      texto[escritos++] = texto[i];
-    }
-    longitud = escritos;
-  }
-  anadir_texto(texto, longitud);
+  const std::string_view hecho = formatear(texto, formato, argumentos);
+  va_end(argumentos);
+  anadir_texto(hecho.data(), hecho.size());
 }
 
 void Consola::imprimir_linea(const char* texto) {
@@ -400,7 +252,15 @@ void Consola::imprimir_linea(const char* texto) {
   anadir_salida("\n", 1);
 }
 
-void Consola::limpiar_pantalla() { anadir_salida(borrar_pantalla, sizeof borrar_pantalla - 1); }
+void Consola::limpiar_pantalla() {
+  anadir_salida(borrar_pantalla, sizeof borrar_pantalla - 1);
+  nueva_linea_en_pantalla();
+}
+
+void Consola::terminar_linea() {
+  if (salida_terminal_ && ultimo_byte_ != '\n') anadir_salida("\n", 1);
+  volcar();
+}
 
 void Consola::volcar() {
   if (ocupado_ == 0) return;

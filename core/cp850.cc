@@ -25,8 +25,23 @@ constexpr const char* utf8_alto[128] = {
     "\xc2\xb0", "\xc2\xa8", "\xc2\xb7", "\xc2\xb9", "\xc2\xb3", "\xc2\xb2", "\xe2\x96\xa0", "\xc2\xa0",
 };
 
+// The code point that a well-formed UTF-8 sequence of the table spells.
+char32_t punto_de(const char* utf8) {
+  const auto byte = [&](int i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
+  if (byte(0) < 0xe0) return ((byte(0) & 0x1f) << 6) | (byte(1) & 0x3f);
+  return ((byte(0) & 0x0f) << 12) | ((byte(1) & 0x3f) << 6) | (byte(2) & 0x3f);
+}
+
 }  // namespace
 
 const char* cp850_a_utf8(unsigned char byte) { return utf8_alto[byte - 0x80]; }
+
+int cp850_de(char32_t punto) {
+  if (punto < 0x80) return static_cast<int>(punto);
+  for (int i = 0; i < 128; ++i) {
+    if (punto_de(utf8_alto[i]) == punto) return 0x80 + i;
+  }
+  return -1;
+}
 
 }  // namespace calculadora

@@ -1,7 +1,9 @@
 #include "core/terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,33 +16,21 @@ namespace {
 // === Terminal modes ===
 // Kept at file scope because the signal handlers need them.
 
-struct termios ajustes_originales;
-struct termios ajustes_tecla;
-struct termios ajustes_linea;
-// Which settings the terminal has now: 0 its own, 1 keys, 2 lines.
-volatile sig_atomic_t modo_actual = 0;
-volatile sig_atomic_t terminal_guardada = 0;
+// The terminal as the shell left it, and as the program reads it.
+struct termios ajustes_del_usuario;
+struct termios ajustes_del_programa;
+// 1 while the program's settings are meant to be on: from the start until
+// the terminal is restored, stops aside.
+volatile sig_atomic_t programa_al_mando = 0;
+// 1 once the program has been continued after a stop, until the console
+// has been told.
+volatile sig_atomic_t reanudado_sin_avisar = 0;
 
 constexpr int se_acaban[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
-void aplicar(int modo) {
-  const struct termios* ajustes = modo == 1   ? &ajustes_tecla
-                                  : modo == 2 ? &ajustes_linea
-                                              : &ajustes_originales;
+void aplicar(const struct termios& ajustes, int cuando) {
   // Retried, since a signal may interrupt it.
-  while (tcsetattr(STDIN_FILENO, TCSANOW, ajustes) != 0 && errno == EINTR) {
-  }
-}
-
-void poner_modo(int modo) {
-  if (modo_actual == modo) return;
-  modo_actual = modo;
-  aplicar(modo);
-}
-
-void devolver_terminal(int cuando) {
-  if (!terminal_guardada) return;
-  while (tcsetattr(STDIN_FILENO, cuando, &ajustes_originales) != 0 && errno == EINTR) {
+  while (tcsetattr(STDIN_FILENO, cuando, &ajustes) != 0 && errno == EINTR) {
   }
 }
 
@@ -60,33 +50,38 @@ void accion_por_defecto(int senal) {
 }
 
 void morir_con(int senal) {
-  devolver_terminal(TCSAFLUSH);
+  if (programa_al_mando) aplicar(ajustes_del_usuario, TCSAFLUSH);
   accion_por_defecto(senal);
 }
 
-void suspender(int senal);
-
-void instalar(int senal, void (*manejador)(int)) {
+// Stop and continue interrupt a read that waits, rather than restart it,
+// so that the console gets to show its line again.
+void instalar(int senal, void (*manejador)(int), bool reanudar_llamadas) {
   struct sigaction accion = {};
   accion.sa_handler = manejador;
   sigemptyset(&accion.sa_mask);
-  accion.sa_flags = SA_RESTART;
+  accion.sa_flags = reanudar_llamadas ? SA_RESTART : 0;
   sigaction(senal, &accion, nullptr);
+}
+
+void volver() {
+  if (programa_al_mando) aplicar(ajustes_del_programa, TCSANOW);
+  reanudado_sin_avisar = 1;
 }
 
 void suspender(int senal) {
   const int guardado = errno;
-  devolver_terminal(TCSANOW);
+  if (programa_al_mando) aplicar(ajustes_del_usuario, TCSANOW);
   accion_por_defecto(senal);
   // Stopped here until SIGCONT.
-  instalar(senal, suspender);
-  if (modo_actual != 0) aplicar(modo_actual);
+  instalar(senal, suspender, false);
+  volver();
   errno = guardado;
 }
 
 void continuar(int) {
   const int guardado = errno;
-  if (modo_actual != 0) aplicar(modo_actual);
+  volver();
   errno = guardado;
 }
 
@@ -94,41 +89,36 @@ void continuar(int) {
 
 CanalTerminal::CanalTerminal()
     : entrada_terminal_(isatty(STDIN_FILENO) == 1), salida_terminal_(isatty(STDOUT_FILENO) == 1) {
-  if (!entrada_terminal_ || tcgetattr(STDIN_FILENO, &ajustes_originales) != 0) {
+  if (!entrada_terminal_ || tcgetattr(STDIN_FILENO, &ajustes_del_usuario) != 0) {
     entrada_terminal_ = false;
     return;
   }
-  ajustes_tecla = ajustes_originales;
-  ajustes_tecla.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  ajustes_tecla.c_cc[VMIN] = 1;
-  ajustes_tecla.c_cc[VTIME] = 0;
-  ajustes_linea = ajustes_originales;
-  ajustes_linea.c_lflag |= ICANON | ECHO;
-  terminal_guardada = 1;
-  for (int senal : se_acaban) instalar(senal, morir_con);
-  instalar(SIGTSTP, suspender);
-  instalar(SIGCONT, continuar);
+  ajustes_del_programa = ajustes_del_usuario;
+  // IEXTEN goes too, so that Ctrl-V and Ctrl-O reach the program as keys
+  // on every system.
+  ajustes_del_programa.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  ajustes_del_programa.c_cc[VMIN] = 1;
+  ajustes_del_programa.c_cc[VTIME] = 0;
+  for (int senal : se_acaban) instalar(senal, morir_con, true);
+  instalar(SIGTSTP, suspender, false);
+  instalar(SIGCONT, continuar, false);
+  // Keys typed before the program started are kept: they are its input.
+  programa_al_mando = 1;
+  aplicar(ajustes_del_programa, TCSANOW);
 }
 
 CanalTerminal::~CanalTerminal() { restaurar(); }
 
 void CanalTerminal::restaurar() {
-  if (!terminal_guardada) return;
-  devolver_terminal(TCSAFLUSH);
-  modo_actual = 0;
+  if (!programa_al_mando) return;
+  programa_al_mando = 0;
+  aplicar(ajustes_del_usuario, TCSAFLUSH);
 }
 
-void CanalTerminal::preparar(ModoLectura modo) {
-  if (entrada_terminal_) poner_modo(modo == ModoLectura::tecla ? 1 : 2);
-}
-
-std::size_t CanalTerminal::leer(char* destino, std::size_t capacidad, ModoLectura modo) {
-  if (entrada_terminal_) {
-    poner_modo(modo == ModoLectura::tecla ? 1 : 2);
-    // A key is taken the moment it is pressed, and no more than one.
-    if (modo == ModoLectura::tecla) capacidad = 1;
-  }
+std::size_t CanalTerminal::leer(char* destino, std::size_t capacidad, ModoLectura) {
   for (;;) {
+    // A stop that came while the program was busy is told before waiting.
+    if (entrada_terminal_ && reanudado_sin_avisar) return 0;
     ssize_t leidos = read(STDIN_FILENO, destino, capacidad);
     if (leidos >= 0) return static_cast<std::size_t>(leidos);
     if (errno == EINTR) continue;
@@ -140,6 +130,17 @@ std::size_t CanalTerminal::leer(char* destino, std::size_t capacidad, ModoLectur
     // A terminal that hangs up, or input that cannot be read, ends it.
     return 0;
   }
+}
+
+bool CanalTerminal::hay_entrada(int milisegundos) {
+  struct pollfd espera = {STDIN_FILENO, POLLIN, 0};
+  return poll(&espera, 1, milisegundos) > 0;
+}
+
+bool CanalTerminal::reanudado() {
+  if (!entrada_terminal_ || !reanudado_sin_avisar) return false;
+  reanudado_sin_avisar = 0;
+  return true;
 }
 
 void CanalTerminal::escribir(const char* datos, std::size_t longitud) {
@@ -158,6 +159,33 @@ void CanalTerminal::escribir(const char* datos, std::size_t longitud) {
     }
     throw ErrorDeEscritura{escritos < 0 ? errno : EIO};
   }
+}
+
+void CanalTerminal::escribir_eco(const char* datos, std::size_t longitud) {
+  if (!entrada_terminal_) return;
+  if (eco_ == -1) {
+    // The terminal is usually open for writing on standard input as well;
+    // otherwise the process's own terminal is.
+    const int modo = fcntl(STDIN_FILENO, F_GETFL);
+    eco_ = modo >= 0 && (modo & O_ACCMODE) != O_RDONLY
+               ? STDIN_FILENO
+               : open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (eco_ < 0) eco_ = -2;
+  }
+  while (eco_ >= 0 && longitud > 0) {
+    ssize_t escritos = write(eco_, datos, longitud);
+    if (escritos < 0 && errno == EINTR) continue;
+    if (escritos <= 0) return;
+    datos += escritos;
+    longitud -= static_cast<std::size_t>(escritos);
+  }
+}
+
+int CanalTerminal::columnas() const {
+  struct winsize tamano = {};
+  const int donde = salida_terminal_ ? STDOUT_FILENO : STDIN_FILENO;
+  if (ioctl(donde, TIOCGWINSZ, &tamano) == 0 && tamano.ws_col > 0) return tamano.ws_col;
+  return 80;
 }
 
 }  // namespace calculadora

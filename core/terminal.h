@@ -6,11 +6,12 @@
 
 namespace calculadora {
 
-// The real standard input and output. When the input is a terminal, keys
-// are read one at a time without echo or Enter, and numbers as lines the
-// terminal edits and echoes itself; the terminal's own settings come back
-// on every way out: at exit, on the signals that end a process, and while
-// the program is stopped with Ctrl-Z.
+// The real standard input and output. When the input is a terminal, it is
+// set once, for the whole run, to hand over every byte as it comes, without
+// the terminal's own line editing or echo (Ctrl-C, Ctrl-Z and Ctrl-\ still
+// send their signals): the console echoes and edits for itself. The
+// terminal's own settings come back on every way out: at exit, on the
+// signals that end a process, and while the program is stopped with Ctrl-Z.
 class CanalTerminal final : public Canal {
  public:
   CanalTerminal();
@@ -19,8 +20,11 @@ class CanalTerminal final : public Canal {
   CanalTerminal& operator=(const CanalTerminal&) = delete;
 
   std::size_t leer(char* destino, std::size_t capacidad, ModoLectura modo) override;
-  void preparar(ModoLectura modo) override;
+  bool hay_entrada(int milisegundos) override;
+  bool reanudado() override;
   void escribir(const char* datos, std::size_t longitud) override;
+  void escribir_eco(const char* datos, std::size_t longitud) override;
+  int columnas() const override;
   bool entrada_es_terminal() const override { return entrada_terminal_; }
   bool salida_es_terminal() const override { return salida_terminal_; }
 
@@ -31,6 +35,9 @@ class CanalTerminal final : public Canal {
  private:
   bool entrada_terminal_;
   bool salida_terminal_;
+  // Where the echo of a typed line goes when the output is not the
+  // terminal; -1 until it is first needed, -2 when there is nowhere.
+  int eco_ = -1;
 };
 
 }  // namespace calculadora

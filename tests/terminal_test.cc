@@ -69,8 +69,8 @@ struct PorNombre {
 // === Keys, echo and line editing ===
 
 // The road of a typical command, typed as a person would: the screen shows
-// exactly what a pipe gets, with line feeds as CR LF, plus the terminal's
-// echo of the numbers. Keys are echoed once, by the program.
+// exactly what a pipe gets, with line feeds as CR LF, plus the echo of the
+// numbers. Keys and numbers are echoed once, by the program.
 TEST(terminal, UnaSesionMuestraLoMismoQueUnaTuberiaMasElEcoDeLosNumeros) {
   Resultado por_tuberia = ejecutar_por_tuberia("5\n+3\nfinA");
   ASSERT_EQ(por_tuberia.estado, 65);
@@ -95,7 +95,8 @@ TEST(terminal, UnaSesionMuestraLoMismoQueUnaTuberiaMasElEcoDeLosNumeros) {
   EXPECT_FALSE(fin.colgado);
   EXPECT_EQ(fin.estado, 65);
   const std::string obtenido = sin_hora(t.salida());
-  const std::string en_pantalla = como_en_terminal(sin_hora(esperado));
+  // On a terminal the output ends with a line feed, for the shell's prompt.
+  const std::string en_pantalla = como_en_terminal(sin_hora(esperado) + "\n");
   EXPECT_TRUE(obtenido == en_pantalla) << diferencia(en_pantalla, obtenido);
   terminal_como_estaba(t);
 }
@@ -136,11 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeTeclas{"res borra la pantalla", "res", pregunta_primero,
                      "res\x1b[H\x1b[2J\r\nEscriba el primer valor: "},
         // Keys a terminal's line editing would act on are plain keys here,
-        // echoed raw; the error screen's 0xA1 0xA1 shows as code page 850's
-        // "íí" in UTF-8.
-        CasoDeTeclas{"teclas de control y bytes altos", std::string("\x04") + borrar + "\xA1",
+        // echoed in caret form so that they cannot drive the terminal; "í"
+        // typed in UTF-8 is one key, shown as it was typed. The error
+        // screen's 0xA1 0xA1 shows as code page 850's "íí" in UTF-8.
+        CasoDeTeclas{"teclas de control y bytes altos", std::string("\x04") + borrar + "\xC3\xAD",
                      pregunta_signo,
-                     std::string("\x04") + borrar + "\xA1" +
+                     std::string("^D^?\xC3\xAD") +
                          "\a\r\n\xC3\xAD\xC3\xAD"
                          "ERROR!!\r\n\r\n" +
                          como_en_terminal("Caracter no valido para realizar la operacion...\n"
@@ -148,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                          turno}),
     PorNombre());
 
-// At a number prompt the terminal edits and echoes the line itself, with its
-// own erase and kill keys; the program only sees the finished line.
+// At a number prompt the program edits and echoes the line, with the
+// terminal's usual erase and kill keys; the number is read from the
+// finished line.
 struct CasoDeEdicion {
   const char* nombre;
   std::string antes;
@@ -182,13 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 5 + 57
         CasoDeEdicion{"borrar", "55", VERASE, "7", "55\b \b7", "62"},
         // 5 + 4
-        CasoDeEdicion{"borrar_la_linea", "99", VKILL, "4", "99\b \b\b \b4", "9"}),
+        CasoDeEdicion{"borrar_la_linea", "99", VKILL, "4", "99\b\b  \b\b4", "9"}),
     PorNombre());
 
 // === Ways out ===
 
 // The final key is the exit status; keys typed after it never reach the
-// shell, and the terminal is as it was.
+// shell, and the terminal is as it was. A line feed follows the key's echo,
+// so that the shell's prompt starts on a line of its own.
 struct CasoDeSalida {
   const char* nombre;
   std::string tecla;
@@ -216,8 +220,8 @@ TEST_P(Salida, LaUltimaTeclaEsElEstadoYLaTerminalQuedaComoEstaba) {
 }
 
 INSTANTIATE_TEST_SUITE_P(terminal, Salida,
-                         ::testing::Values(CasoDeSalida{"A", "A", 65, "A"},
-                                           CasoDeSalida{"Intro", intro, 13, "\r"}),
+                         ::testing::Values(CasoDeSalida{"A", "A", 65, "A\r\n"},
+                                           CasoDeSalida{"Intro", intro, 13, "\r\r\n"}),
                          PorNombre());
 
 // Ctrl-D at a number prompt ends the run with status 0, after one line
@@ -273,6 +277,8 @@ void llegar_a(Terminal& t, const Situacion& situacion) {
     t.teclear("+");
     ASSERT_TRUE(t.esperar_pregunta(pregunta_segundo, Espera::numero));
     t.teclear("12");
+    // Taken and echoed: a signal key would drop it if still unread.
+    ASSERT_TRUE(t.esperar("12"));
   }
 }
 
@@ -316,12 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Ctrl-Z, then SIGCONT as the shell's fg sends it: while stopped the
 // terminal is the shell's again; once back, the program's settings are too,
-// and the next answer is taken as before.
+// the line it was on is shown again from its start, half a number
+// included, and the next answer goes on from there.
 struct CasoDeParada {
   Situacion situacion;
-  std::string respuesta;   // typed after coming back
-  std::string pregunta;    // the question that follows it
-  std::string pantalla;    // exactly what the screen shows from the answer on
+  std::string redibujo;   // what is shown again on coming back
+  std::string respuesta;  // typed after that
+  std::string pregunta;   // the question that follows it
+  std::string pantalla;   // exactly what the screen shows from the answer on
 };
 void PrintTo(const CasoDeParada& caso, std::ostream* os) { *os << caso.situacion.nombre; }
 
@@ -331,19 +339,13 @@ TEST_P(Parada, CtrlZYFgDevuelvenCadaModoASuSitio) {
   const CasoDeParada& caso = GetParam();
   Terminal t(caso.situacion.arranque);
   ASSERT_NO_FATAL_FAILURE(llegar_a(t, caso.situacion));
-  // At a number, the half-typed number goes with the stop: Ctrl-Z drops the
-  // line being edited.
   t.teclear(tecla_de_control(t, VSUSP));
   ASSERT_EQ(t.esperar_parada(), SIGTSTP);
   EXPECT_TRUE(mismos_ajustes(t.ajustes_de_partida(), t.ajustes_actuales()))
       << "while stopped, the terminal must be the shell's";
-  if (caso.situacion.espera == Espera::numero) {
-    // The terminal shows the Ctrl-Z it was given; wait for it to be out of
-    // the way before marking where the answer starts.
-    ASSERT_TRUE(t.esperar("^Z"));
-  }
   t.enviar_senal(SIGCONT);
   ASSERT_TRUE(t.esperar_ajustes_del_programa());
+  ASSERT_TRUE(t.esperar(caso.redibujo));
   const std::size_t marca = t.marca();
   t.teclear(caso.respuesta);
   ASSERT_TRUE(t.esperar(caso.pregunta));
@@ -357,11 +359,14 @@ INSTANTIATE_TEST_SUITE_P(
     terminal, Parada,
     ::testing::Values(
         // A key again without Enter and without the terminal's echo.
-        CasoDeParada{en_el_signo, "+", pregunta_segundo, "+\r\nEscriba el segundo valor: "},
-        // The number is echoed again, though the shell's terminal echoes
-        // nothing: the program's settings for a number are back.
-        CasoDeParada{en_un_numero_sin_eco, std::string("7") + intro, pregunta_signo,
-                     "7\r\n" + como_en_terminal("\n\nEl resultado es: 12\n\n") + turno}),
+        CasoDeParada{en_el_signo, std::string("\r") + pregunta_signo, "+", pregunta_segundo,
+                     "+\r\nEscriba el segundo valor: "},
+        // The half-typed 12 is still there, and the number goes on from it,
+        // though the shell's terminal echoes nothing: the program's
+        // settings are back.
+        CasoDeParada{en_un_numero_sin_eco, std::string("\r") + pregunta_segundo + "12",
+                     std::string("7") + intro, pregunta_signo,
+                     "7\r\n" + como_en_terminal("\n\nEl resultado es: 132\n\n") + turno}),
     [](const ::testing::TestParamInfo<CasoDeParada>& caso) {
       return std::string(caso.param.situacion.nombre);
     });

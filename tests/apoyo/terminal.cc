@@ -115,9 +115,10 @@ void leer_en(int& fd, std::string& destino) {
   }
 }
 
-bool en_modo(const termios& ajustes, Espera espera) {
-  const bool edita_lineas = (ajustes.c_lflag & ICANON) != 0;
-  return espera == Espera::numero ? edita_lineas : !edita_lineas;
+// The program reads keys and number lines alike with the terminal's line
+// editing and echo off: it edits and echoes for itself.
+bool en_modo(const termios& ajustes, Espera) {
+  return (ajustes.c_lflag & (ICANON | ECHO)) == 0;
 }
 
 std::string describir(const termios& t) {

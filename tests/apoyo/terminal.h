@@ -11,9 +11,9 @@
 
 namespace pruebas {
 
-// What the program is waiting for, as the terminal's settings show it: a key
-// (taken without line editing) or a number (the terminal edits the line).
-// Echo is left out on purpose: who echoes what is for the tests to see.
+// What the program is waiting for: a key or a number. Both are read with
+// the program's own settings (no line editing, no echo by the terminal), so
+// a wait for either is a wait for those settings.
 enum class Espera { tecla, numero };
 
 // How things stand before the program starts.

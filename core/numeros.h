@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/entrada.h"
+
+namespace calculadora {
+
+// scanf("%lf"): skips white space, then converts the longest prefix that
+// strtod would take in the C locale. Without a number, `destino` keeps its
+// value. Throws FinDeEntrada when the input ends before anything but blanks.
+void leer_real(Entrada& entrada, double& destino);
+
+// scanf("%d"): skips white space, then an optional sign and digits, the
+// value clamped to the range of int. Without a number, `destino` is kept.
+void leer_entero(Entrada& entrada, int& destino);
+
+}  // namespace calculadora

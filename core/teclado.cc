@@ -1,0 +1,197 @@
+#include "core/teclado.h"
+
+#include <cstring>
+
+#include "core/caracteres.h"
+#include "core/cp850.h"
+
+namespace calculadora {
+
+namespace {
+
+constexpr int esc = 0x1b;
+
+bool es_continuacion(int c) { return c >= 0x80 && c <= 0xbf; }
+
+// ECMA-48: the bytes that may stand inside and at the end of a sequence.
+bool es_parametro(int c) { return c >= 0x30 && c <= 0x3f; }
+bool es_intermedio(int c) { return c >= 0x20 && c <= 0x2f; }
+bool es_final(int c) { return c >= 0x40 && c <= 0x7e; }
+
+Tecla caracter(int codigo) {
+  return {Tecla::Tipo::caracter, static_cast<unsigned char>(codigo), Tecla::Accion::ninguna};
+}
+
+// The key an arrow, Home, End, Delete or F1 sends, in the forms of xterm,
+// the VT220 and the Linux console, modifiers ignored: "[A", "OA", "[1;5D",
+// "[3~", "[11~", "[[A".
+Tecla::Accion accion_de(const char* cuerpo, std::size_t largo) {
+  using A = Tecla::Accion;
+  if (largo < 2) return A::ninguna;
+  const char tipo = cuerpo[0];
+  const char ultimo = cuerpo[largo - 1];
+  if (tipo == '[' && largo == 3 && cuerpo[1] == '[') return ultimo == 'A' ? A::f1 : A::ninguna;
+  if (tipo == '[' && ultimo == '~') {
+    int numero = 0;
+    for (std::size_t i = 1; i < largo && es_digito(cuerpo[i]); ++i) numero = numero * 10 + (cuerpo[i] - '0');
+    switch (numero) {
+      case 1: case 7: return A::inicio;
+      case 4: case 8: return A::fin;
+      case 3: return A::suprimir;
+      case 11: return A::f1;
+      default: return A::ninguna;
+    }
+  }
+  if (tipo != '[' && tipo != 'O') return A::ninguna;
+  switch (ultimo) {
+    case 'A': return A::arriba;
+    case 'B': return A::abajo;
+    case 'C': return A::derecha;
+    case 'D': return A::izquierda;
+    case 'H': return A::inicio;
+    case 'F': return A::fin;
+    case 'P': return A::f1;
+    default: return A::ninguna;
+  }
+}
+
+}  // namespace
+
+bool Teclado::leer_mas(ModoLectura modo) {
+  if (acabado_ || reanudado_) return false;
+  if (inicio_ > 0) {
+    std::memmove(crudo_, crudo_ + inicio_, fin_ - inicio_);
+    fin_ -= inicio_;
+    inicio_ = 0;
+  }
+  if (fin_ == capacidad) return false;
+  const std::size_t leidos = canal_.leer(crudo_ + fin_, capacidad - fin_, modo);
+  if (leidos == 0) {
+    if (canal_.reanudado()) {
+      reanudado_ = true;
+    } else {
+      acabado_ = true;
+    }
+    return false;
+  }
+  fin_ += leidos;
+  return true;
+}
+
+int Teclado::mirar_pronto(std::size_t distancia, ModoLectura modo) {
+  while (fin_ - inicio_ <= distancia) {
+    if (acabado_ || reanudado_ || !canal_.hay_entrada(espera_ms)) return -1;
+    if (!leer_mas(modo)) return -1;
+  }
+  return static_cast<unsigned char>(crudo_[inicio_ + distancia]);
+}
+
+Tecla Teclado::siguiente(ModoLectura modo) {
+  while (inicio_ == fin_ && !reanudado_) {
+    if (!leer_mas(modo) && acabado_) return {};
+  }
+  if (reanudado_) {
+    reanudado_ = false;
+    return {Tecla::Tipo::reanudacion, 0, Tecla::Accion::ninguna};
+  }
+  const int primero = static_cast<unsigned char>(crudo_[inicio_]);
+  if (primero == esc) return secuencia(modo);
+  if (primero >= 0x80) return utf8(primero, modo);
+  ++inicio_;
+  if (es_control(primero)) {
+    return {Tecla::Tipo::control, static_cast<unsigned char>(primero), Tecla::Accion::ninguna};
+  }
+  return caracter(primero);
+}
+
+Tecla Teclado::secuencia(ModoLectura modo) {
+  // How many bytes after the Esc belong to the key.
+  std::size_t largo = 0;
+  const int segundo = mirar_pronto(1, modo);
+  if (segundo == '[' || segundo == 'O') {
+    // CSI: parameters, intermediates, one final byte. SS3: one byte. The
+    // Linux console sends its function keys as "[[" and a letter.
+    largo = 1;
+    if (segundo == '[' && mirar_pronto(2, modo) == '[') {
+      largo = mirar_pronto(3, modo) >= 0 ? 3 : 2;
+    } else if (segundo == 'O') {
+      const int c = mirar_pronto(2, modo);
+      if (c >= 0x20 && c <= 0x7e) largo = 2;
+    } else {
+      for (;;) {
+        const int c = mirar_pronto(largo + 1, modo);
+        if (c < 0 || largo >= max_secuencia) break;
+        ++largo;
+        if (es_final(c)) break;
+        if (!es_parametro(c) && !es_intermedio(c)) {
+          --largo;
+          break;
+        }
+      }
+    }
+  } else if (es_intermedio(segundo)) {
+    // nF, as in Esc ( 0: intermediates, then one final byte.
+    largo = 1;
+    for (;;) {
+      const int c = mirar_pronto(largo + 1, modo);
+      if (c < 0 || largo >= max_secuencia) break;
+      if (es_intermedio(c)) {
+        ++largo;
+        continue;
+      }
+      if (c >= 0x30 && c <= 0x7e) ++largo;
+      break;
+    }
+  } else if (segundo >= 0 && segundo != esc) {
+    // Alt with a key: Esc and that key, a whole UTF-8 character included.
+    largo = 1;
+    if (segundo >= 0xc2 && segundo <= 0xf4) {
+      const std::size_t seguidos = segundo < 0xe0 ? 1 : segundo < 0xf0 ? 2 : 3;
+      while (largo <= seguidos && es_continuacion(mirar_pronto(largo + 1, modo))) ++largo;
+    }
+  }
+  const Tecla::Accion accion = accion_de(crudo_ + inicio_ + 1, largo);
+  inicio_ += 1 + largo;
+  return {Tecla::Tipo::secuencia, esc, accion};
+}
+
+Tecla Teclado::utf8(int primero, ModoLectura modo) {
+  // The bytes that must follow, and the range the first of them must be in
+  // so that the character is neither overlong, a surrogate nor past U+10FFFF.
+  std::size_t seguidos = 0;
+  int menor = 0x80, mayor = 0xbf;
+  char32_t punto = 0;
+  if (primero >= 0xc2 && primero <= 0xdf) {
+    seguidos = 1;
+    punto = static_cast<char32_t>(primero & 0x1f);
+  } else if (primero >= 0xe0 && primero <= 0xef) {
+    seguidos = 2;
+    punto = static_cast<char32_t>(primero & 0x0f);
+    if (primero == 0xe0) menor = 0xa0;
+    if (primero == 0xed) mayor = 0x9f;
+  } else if (primero >= 0xf0 && primero <= 0xf4) {
+    seguidos = 3;
+    punto = static_cast<char32_t>(primero & 0x07);
+    if (primero == 0xf0) menor = 0x90;
+    if (primero == 0xf4) mayor = 0x8f;
+  } else {
+    ++inicio_;
+    return caracter('?');
+  }
+  for (std::size_t i = 1; i <= seguidos; ++i) {
+    const int c = mirar_pronto(i, modo);
+    const bool en_rango = i == 1 ? (c >= menor && c <= mayor) : es_continuacion(c);
+    if (!en_rango) {
+      // What came so far is one bad character; the byte that broke it
+      // starts the next key.
+      inicio_ += i;
+      return caracter('?');
+    }
+    punto = (punto << 6) | static_cast<char32_t>(c & 0x3f);
+  }
+  inicio_ += 1 + seguidos;
+  const int codigo = cp850_de(punto);
+  return caracter(codigo < 0 ? '?' : codigo);
+}
+
+}  // namespace calculadora

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/canal.h"
+
+namespace calculadora {
+
+// One key as a person pressed it, however many bytes the terminal sent for
+// it.
+struct Tecla {
+  enum class Tipo {
+    caracter,     // a character that can be shown: `codigo` is its code page 850 byte
+    control,      // a control character: `codigo` is the byte (0-31, 127)
+    secuencia,    // an escape sequence or a lone Esc: `codigo` is 27
+    fin,          // the input has ended
+    reanudacion,  // the program was stopped and has been continued
+  };
+  // What an escape sequence stands for, where it is a key the line editor
+  // or the command loop knows.
+  enum class Accion { ninguna, izquierda, derecha, inicio, fin, suprimir, arriba, abajo, f1 };
+
+  Tipo tipo = Tipo::fin;
+  unsigned char codigo = 0;
+  Accion accion = Accion::ninguna;
+};
+
+// Turns the bytes a terminal sends into keys. A UTF-8 character is one key
+// with the code the character has in code page 850 ('?' when the code page
+// lacks it, or the bytes are no valid UTF-8); an escape sequence (arrows,
+// function keys, Alt with a key, a character set switch) is one key with
+// the code of Esc, and so is a lone Esc.
+//
+// A key's bytes usually arrive together. When one is cut short, the rest is
+// waited for a moment (`espera_ms`); what has not come by then, or comes
+// after the end of the input, is not part of the key. No read ever waits
+// for bytes that cannot come.
+class Teclado {
+ public:
+  static constexpr int espera_ms = 100;
+
+  explicit Teclado(Canal& canal) : canal_(canal) {}
+  Teclado(const Teclado&) = delete;
+  Teclado& operator=(const Teclado&) = delete;
+
+  // True when the next key, or the start of it, has already been read, so
+  // that taking it will not wait for the user.
+  bool hay_pendiente() const { return inicio_ < fin_ || reanudado_; }
+  // The next key; `modo` tells a channel in memory how a terminal would
+  // hand the bytes over.
+  Tecla siguiente(ModoLectura modo);
+
+ private:
+  static constexpr std::size_t capacidad = 4096;
+  // Longer escape sequences than this are no key's: they are cut here.
+  static constexpr std::size_t max_secuencia = 32;
+
+  // The byte `distancia` places ahead, waiting for it only a moment; -1 if
+  // it does not come.
+  int mirar_pronto(std::size_t distancia, ModoLectura modo);
+  bool leer_mas(ModoLectura modo);
+  Tecla secuencia(ModoLectura modo);
+  Tecla utf8(int primero, ModoLectura modo);
+
+  Canal& canal_;
+  char crudo_[capacidad];
+  std::size_t inicio_ = 0;
+  std::size_t fin_ = 0;
+  bool acabado_ = false;
+  bool reanudado_ = false;
+};
+
+}  // namespace calculadora
