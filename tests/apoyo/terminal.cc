@@ -181,6 +181,10 @@ void Terminal::teclear(const std::string& bytes) {
   escribir_todo(maestro_, bytes.data(), bytes.size());
 }
 
+void Terminal::escribir_en_pantalla(const std::string& bytes) {
+  escribir_todo(esclavo_, bytes.data(), bytes.size());
+}
+
 void Terminal::enviar_senal(int senal) {
   if (programa_ > 0) kill(programa_, senal);
 }
@@ -281,6 +285,12 @@ std::string Terminal::final_de_la_salida() const {
   }
   buscar_desde_ = donde + texto.size();
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Terminal::esperar_hasta(const std::function<bool()>& listo,
+                                                  const std::string& que) {
+  if (bombear(listo)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "never happened: " << que << final_de_la_salida();
 }
 
 ::testing::AssertionResult Terminal::esperar_modo(Espera espera) {

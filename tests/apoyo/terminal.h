@@ -55,6 +55,10 @@ class Terminal {
   // Waits until `texto` appears in the program's output after whatever the
   // previous successful wait for a text found.
   ::testing::AssertionResult esperar(const std::string& texto);
+  // Waits until `listo` holds, checking each time output comes; `que` says
+  // what was waited for when it never does.
+  ::testing::AssertionResult esperar_hasta(const std::function<bool()>& listo,
+                                           const std::string& que);
   // Waits until the terminal is set for reading `espera`.
   ::testing::AssertionResult esperar_modo(Espera espera);
   // Waits until the terminal's settings are no longer those it started
@@ -74,6 +78,10 @@ class Terminal {
   // The program's standard output so far: what the terminal showed (its
   // echo included), or what came through the pipe.
   const std::string& salida() const;
+  // Everything the terminal was sent to show, whoever sent it.
+  const std::string& pantalla() const { return pantalla_; }
+  // Writes to the terminal as the shell does while the program is stopped.
+  void escribir_en_pantalla(const std::string& bytes);
   // Where the output stands now; `desde` gives what came after it.
   std::size_t marca() const { return salida().size(); }
   std::string desde(std::size_t marca) const { return salida().substr(marca); }
