@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 
 namespace calculadora {
+
+// Outside this format the program computes in double, and that must be
+// double and nothing wider (on 32-bit x86, CMakeLists.txt asks for SSE2).
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be evaluated in double");
 
 namespace {
 
