@@ -20,7 +20,9 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#if __has_include(<sys/personality.h>)
 #include <sys/personality.h>
+#endif
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -72,7 +74,12 @@ void ejecutar(std::size_t numero, const Orden& orden) {
   posix_spawn_file_actions_destroy(&acciones);
 
   const int final = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-  std::printf("%zu %lld %ld %d\n", numero, despues - antes, uso.ru_maxrss, final);
+#ifdef __APPLE__
+  const long kib = uso.ru_maxrss / 1024;  // macOS counts bytes, the others KiB
+#else
+  const long kib = uso.ru_maxrss;
+#endif
+  std::printf("%zu %lld %ld %d\n", numero, despues - antes, kib, final);
 }
 
 }  // namespace
@@ -86,8 +93,10 @@ int main(int argc, char** argv) {
   }
   // Inherited by every child. Where it is refused, the figures are only
   // noisier.
+#ifdef ADDR_NO_RANDOMIZE
   const int personalidad = personality(0xffffffff);
   if (personalidad != -1) personality(static_cast<unsigned long>(personalidad) | ADDR_NO_RANDOMIZE);
+#endif
 
   const long rondas = std::strtol(argv[1], nullptr, 10);
   std::vector<Orden> ordenes;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Speed and memory of calculadora, side by side with `bc -l`.
 
-Builds a Release calculadora in bench/out/, then prints, each figure the
+Builds calculadora in bench/out/ with the flags of the `bench` preset of
+CMakePresets.json (Release, no tests), then prints, each figure the
 median of several runs taken in turn with the programs it is compared with:
 
   1. start-up: an empty session against `bc -q </dev/null` and a C++
@@ -19,6 +20,7 @@ The targets are printed for a person to read; nothing here fails on them.
 """
 
 import argparse
+import json
 import os
 import platform
 import re
@@ -79,8 +81,17 @@ def asegurar_paquetes():
              stdout=subprocess.DEVNULL)
 
 
+def opciones_del_preset(nombre):
+    """The cache variables of a configure preset of this tree's CMakePresets.json,
+    as -D options, so that another source tree is built the same way."""
+    with open(os.path.join(RAIZ, "CMakePresets.json")) as f:
+        presets = json.load(f)["configurePresets"]
+    preset = next(p for p in presets if p["name"] == nombre)
+    return [f"-D{clave}={valor}" for clave, valor in preset.get("cacheVariables", {}).items()]
+
+
 def construir(fuente, carpeta, opciones_enlace, objetivo):
-    opciones = ["-DCMAKE_BUILD_TYPE=Release", "-DCALCULADORA_TESTS=OFF", "--no-warn-unused-cli"]
+    opciones = opciones_del_preset("bench") + ["--no-warn-unused-cli"]
     if opciones_enlace is not None:
         opciones += ["-DCALCULADORA_ESTATICO=OFF", "-DCMAKE_EXE_LINKER_FLAGS=" + opciones_enlace]
     ejecutar(["cmake", "-S", fuente, "-B", carpeta, *opciones], stdout=subprocess.DEVNULL)
@@ -90,7 +101,7 @@ def construir(fuente, carpeta, opciones_enlace, objetivo):
 
 
 def construir_todo(argumentos):
-    print("bench: building (Release) in bench/out/ ...", flush=True)
+    print("bench: building (the bench preset: Release) in bench/out/ ...", flush=True)
     apoyo = os.path.join(SALIDA, "apoyo")
     ejecutar(["cmake", "-S", BENCH, "-B", apoyo, "-DCMAKE_BUILD_TYPE=Release"],
              stdout=subprocess.DEVNULL)

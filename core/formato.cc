@@ -1,6 +1,7 @@
 #include "core/formato.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -37,9 +38,15 @@ std::size_t formatear_sin_printf(char* destino, const char* formato, va_list arg
     p += literal;
     if (conversion == nullptr) break;
     if (conversion[1] == 'g') {
-      p = std::to_chars(p, p + max_largo_conversion, va_arg(argumentos, double),
-                        std::chars_format::general, 6)
-              .ptr;
+      const double valor = va_arg(argumentos, double);
+      // printf writes "nan" or "-nan"; some C++ libraries' to_chars write
+      // "nan(ind)" or "nan(snan)" instead.
+      if (std::isnan(valor)) {
+        std::memcpy(p, "nan", 3);
+        p += 3;
+      } else {
+        p = std::to_chars(p, p + max_largo_conversion, valor, std::chars_format::general, 6).ptr;
+      }
     } else {
       p = std::to_chars(p, p + max_largo_conversion, va_arg(argumentos, int)).ptr;
     }

@@ -1,6 +1,7 @@
 #include "operations/aritmetica.h"
 
 #include "core/estado.h"
+#include "core/extendido.h"
 
 namespace calculadora {
 
@@ -8,9 +9,9 @@ void operacionsimple() {
   pregunta_dato1 = 1;
   // Evaluated in extended precision and rounded to double once, on the way
   // to resultado.
-  const long double v = valor2();
-  const long double acumulador = a;
-  long double r = 0.0L;
+  const Extendido v = valor2();
+  const Extendido acumulador = a;
+  Extendido r = 0.0;
   switch (operador[0]) {
     case '+':
       r = v + acumulador;

@@ -4,6 +4,7 @@
 
 #include "core/consola.h"
 #include "core/estado.h"
+#include "core/extendido.h"
 
 namespace calculadora {
 
@@ -22,11 +23,11 @@ void conversores_logaritmos() {
   pregunta_dato1 = 1;
   const double antes = a;
   if (es_orden("ecu")) {
-    const double v = static_cast<double>(static_cast<long double>(antes) * tasa);
+    const double v = static_cast<double>(Extendido(antes) * tasa);
     consola().imprimir("\n\n%.2f Euros son %.0f Pesetas\n\n", antes, v);
     a = v;
   } else if (es_orden("pts")) {
-    const double v = static_cast<double>(static_cast<long double>(antes) / tasa);
+    const double v = static_cast<double>(Extendido(antes) / tasa);
     consola().imprimir("\n\n%.0f Pesetas son %.2f Euros\n\n", antes, v);
     a = v;
   } else if (es_orden("log")) {

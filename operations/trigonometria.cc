@@ -4,6 +4,7 @@
 
 #include "core/consola.h"
 #include "core/estado.h"
+#include "core/extendido.h"
 
 namespace calculadora {
 
@@ -14,15 +15,15 @@ constexpr double pi = 3.141592653589793;
 // ((a + a) * pi) / 360, carried in extended precision and rounded to double
 // once, as it is handed to sin or cos.
 double en_radianes(double grados) {
-  return static_cast<double>(((static_cast<long double>(grados) + grados) * pi) / 360);
+  return static_cast<double>(((Extendido(grados) + grados) * pi) / 360.0);
 }
 
 double tangente(double x) {
-  return static_cast<double>(static_cast<long double>(std::sin(x)) / std::cos(x));
+  return static_cast<double>(Extendido(std::sin(x)) / std::cos(x));
 }
 
 double en_multiplos_de_pi(double radianes) {
-  return static_cast<double>(static_cast<long double>(radianes) / pi);
+  return static_cast<double>(Extendido(radianes) / pi);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/consola.h"
 #include "core/estado.h"
+#include "core/extendido.h"
 
 namespace calculadora {
 
@@ -50,14 +51,14 @@ void ecuacion2grado() {
 
     // Extended precision throughout; the discriminant is rounded to double
     // as it goes to sqrt, and each root as it is stored.
-    const long double coef_a = dato[0];
-    const long double coef_b = dato[1];
-    const long double coef_c = dato[2];
+    const Extendido coef_a = dato[0];
+    const Extendido coef_b = dato[1];
+    const Extendido coef_c = dato[2];
     const double discriminante =
-        static_cast<double>(std::pow(dato[1], 2.0) - (coef_a * 4) * coef_c);
-    const long double raiz = std::sqrt(discriminante);
-    dato[3] = static_cast<double>((raiz - coef_b) / (2 * coef_a));
-    dato[4] = static_cast<double>((-coef_b - raiz) / (2 * coef_a));
+        static_cast<double>(std::pow(dato[1], 2.0) - (coef_a * 4.0) * coef_c);
+    const Extendido raiz = std::sqrt(discriminante);
+    dato[3] = static_cast<double>((raiz - coef_b) / (2.0 * coef_a));
+    dato[4] = static_cast<double>((-coef_b - raiz) / (2.0 * coef_a));
 
     if (dato[3] == dato[4]) {
       consola().imprimir("La respuesta es unica y es: ---> \bX = %g\n\n", dato[3]);

@@ -5,6 +5,7 @@
 
 #include "core/consola.h"
 #include "core/estado.h"
+#include "core/extendido.h"
 #include "core/pantallas.h"
 
 namespace calculadora {
@@ -28,7 +29,7 @@ void leer_numero(const char* peticion, Serie& serie) {
   consola().leer_real(serie.datos_estat);
   // The running sum is kept as a double, rounded after every addition.
   serie.acum_estat =
-      static_cast<double>(static_cast<long double>(serie.acum_estat) + serie.datos_estat);
+      static_cast<double>(Extendido(serie.acum_estat) + serie.datos_estat);
 }
 
 // Mode 1: numbers until a zero, which is added but not counted.
@@ -96,8 +97,8 @@ void media() {
       error_estat = 's';
     }
     if (error_estat == 'n') {
-      media_estat = static_cast<double>(static_cast<long double>(serie.acum_estat) /
-                                        static_cast<long double>(serie.numero_elementos));
+      media_estat = static_cast<double>(Extendido(serie.acum_estat) /
+                                        static_cast<double>(serie.numero_elementos));
       consola().imprimir("\n\nLa media de todos los numeros escritos fue:  %g\n\n", media_estat);
       consola().descartar_pendiente();
       repetir_estat = '?';

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -44,9 +45,10 @@ Lectura leer_real(const std::string& texto, double inicial) {
 
 std::string numero_al_azar(std::mt19937_64& azar) {
   auto uno_de = [&](const char* letras) { return letras[azar() % std::strlen(letras)]; };
-  auto cifras = [&](std::size_t cuantas, const char* alfabeto) {
+  // Counts stay 64-bit, as the generator draws them, on 32-bit targets too.
+  auto cifras = [&](std::uint64_t cuantas, const char* alfabeto) {
     std::string s;
-    for (std::size_t i = 0; i < cuantas; ++i) s += uno_de(alfabeto);
+    for (std::uint64_t i = 0; i < cuantas; ++i) s += uno_de(alfabeto);
     return s;
   };
   std::string s;
@@ -55,7 +57,7 @@ std::string numero_al_azar(std::mt19937_64& azar) {
   const char* alfabeto = hex ? "0123456789abcdefABCDEF" : "0123456789";
   if (hex) s += azar() % 2 ? "0x" : "0X";
   // Now and then hundreds of digits, where rounding needs all of them.
-  const std::size_t largo = azar() % 10 == 0 ? 300 + azar() % 900 : azar() % 25;
+  const std::uint64_t largo = azar() % 10 == 0 ? 300 + azar() % 900 : azar() % 25;
   s += cifras(largo, alfabeto);
   if (azar() % 2) {
     s += '.';

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -24,6 +25,9 @@ std::string mucha_salida() {
   return entrada + "finA";
 }
 
+// A full disk is /dev/full, which Linux and FreeBSD have and macOS lacks.
+bool hay_disco_lleno() { return access("/dev/full", W_OK) == 0; }
+
 void espera_un_mensaje_y_un_fallo(const ResultadoLanzamiento& r) {
   ASSERT_FALSE(r.colgado) << "the program hung";
   EXPECT_EQ(r.senal, 0) << "the program died of signal " << r.senal;
@@ -37,6 +41,7 @@ void espera_un_mensaje_y_un_fallo(const ResultadoLanzamiento& r) {
 
 TEST(Salida, SinDondeEscribirDaUnMensajeYUnFallo) {
   for (DestinoSalida destino : {DestinoSalida::lleno, DestinoSalida::cerrado}) {
+    if (destino == DestinoSalida::lleno && !hay_disco_lleno()) continue;
     SCOPED_TRACE(destino == DestinoSalida::lleno ? "/dev/full" : "no standard output");
     Lanzamiento l;
     l.entrada = {{sesion}};
@@ -49,6 +54,7 @@ TEST(Salida, SinDondeEscribirDaUnMensajeYUnFallo) {
 // before the program ever waits for a key: it stops even though nobody
 // types and the input never ends.
 TEST(Salida, UnDiscoLlenoNoEsperaALaEntrada) {
+  if (!hay_disco_lleno()) GTEST_SKIP() << "no /dev/full here";
   Lanzamiento l;
   l.salida = DestinoSalida::lleno;
   l.dejar_entrada_abierta = true;

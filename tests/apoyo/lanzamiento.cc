@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tests/apoyo/sistema.h"
+
 extern char** environ;
 
 namespace pruebas {
@@ -66,7 +68,7 @@ int por_encima_de_los_estandar(int descriptor) {
 }
 
 void tuberia(int extremos[2]) {
-  if (pipe2(extremos, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  if (abrir_tuberia(extremos) != 0) throw std::runtime_error("pipe");
   extremos[0] = por_encima_de_los_estandar(extremos[0]);
   extremos[1] = por_encima_de_los_estandar(extremos[1]);
 }
@@ -111,7 +113,7 @@ ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
   posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   const std::vector<std::string> linea =
-      lanzamiento.programa.empty() ? std::vector<std::string>{CALCULADORA_EJECUTABLE}
+      lanzamiento.programa.empty() ? orden_calculadora()
                                    : lanzamiento.programa;
   std::vector<char*> argv;
   for (const std::string& argumento : linea) argv.push_back(const_cast<char*>(argumento.c_str()));
@@ -189,7 +191,7 @@ ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
   }
   if (WIFEXITED(estado)) resultado.estado = WEXITSTATUS(estado);
   if (WIFSIGNALED(estado)) resultado.senal = WTERMSIG(estado);
-  resultado.memoria_maxima_kib = uso.ru_maxrss;
+  resultado.memoria_maxima_kib = memoria_maxima_kib(uso);
   return resultado;
 }
 

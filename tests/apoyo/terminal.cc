@@ -2,7 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+// forkpty's header: Linux, then macOS and the other BSDs, then FreeBSD.
+#if __has_include(<pty.h>)
 #include <pty.h>
+#elif __has_include(<util.h>)
+#include <util.h>
+#else
+#include <libutil.h>
+#endif
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -16,6 +23,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/apoyo/sistema.h"
 #include "tests/sesion.h"
 
 namespace pruebas {
@@ -139,8 +147,8 @@ std::string describir(const termios& t) {
 Terminal::Terminal(Arranque arranque) : por_tuberia_(arranque.salida_por_tuberia) {
   int avisos[2];
   int tuberia[2] = {-1, -1};
-  if (pipe2(avisos, O_CLOEXEC) != 0 ||
-      (arranque.salida_por_tuberia && pipe2(tuberia, O_CLOEXEC) != 0)) {
+  if (abrir_tuberia(avisos) != 0 ||
+      (arranque.salida_por_tuberia && abrir_tuberia(tuberia) != 0)) {
     throw std::runtime_error("pipe2");
   }
   winsize ventana = {};

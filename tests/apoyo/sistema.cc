@@ -1,0 +1,39 @@
+#include "tests/apoyo/sistema.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pruebas {
+
+std::vector<std::string> orden_calculadora() {
+#ifdef CALCULADORA_EMULADOR
+  std::vector<std::string> orden = {CALCULADORA_EMULADOR};
+#else
+  std::vector<std::string> orden;
+#endif
+  orden.push_back(CALCULADORA_EJECUTABLE);
+  return orden;
+}
+
+int abrir_tuberia(int extremos[2]) {
+#ifdef CALCULADORA_CON_PIPE2
+  return pipe2(extremos, O_CLOEXEC);
+#else
+  // Between pipe and fcntl another thread could start a program that
+  // inherits the ends; the tests start programs from one thread only.
+  if (pipe(extremos) != 0) return -1;
+  fcntl(extremos[0], F_SETFD, FD_CLOEXEC);
+  fcntl(extremos[1], F_SETFD, FD_CLOEXEC);
+  return 0;
+#endif
+}
+
+long memoria_maxima_kib(const rusage& uso) {
+#ifdef __APPLE__
+  return uso.ru_maxrss / 1024;
+#else
+  return uso.ru_maxrss;
+#endif
+}
+
+}  // namespace pruebas

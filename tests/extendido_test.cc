@@ -1,0 +1,193 @@
+// The extended format against the hardware's. Where `long double` is the
+// x87 format (x86), every operation and every expression shape the program
+// evaluates must round to the same double as native `long double`
+// arithmetic, bit for bit, over millions of operands of every kind: halfway
+// cases, subnormal results, results past a double's range but not the
+// extended format's. Everywhere else the same operands must give the same
+// doubles as they gave on x86, which a digest of all the results checks.
+//
+// CALCULADORA_OPERANDOS sets how many operand triples are drawn (the
+// digest is kept for the default count only).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "core/extendido.h"
+
+namespace pruebas {
+namespace {
+
+using calculadora::Extendido;
+
+constexpr long operandos_por_defecto = 1'000'000;
+// The digest of every result for the default count, as x86's x87 gives it.
+constexpr std::uint64_t huella_esperada = 0xc771b0f18c844c8c;
+
+constexpr bool hay_x87 = LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
+
+long cuantos_operandos() {
+  const char* texto = std::getenv("CALCULADORA_OPERANDOS");
+  return texto != nullptr ? std::strtol(texto, nullptr, 10) : operandos_por_defecto;
+}
+
+double con_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+std::uint64_t bits_de(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// Every kind of double the program may meet, often close to `otro` so that
+// sums and differences cancel or round at their last digits.
+double operando(std::mt19937_64& azar, double otro) {
+  static const double especiales[] = {0.0,     -0.0,    INFINITY, -INFINITY,    NAN,
+                                      DBL_MIN, -DBL_MIN, DBL_MAX,  -DBL_MAX,     DBL_TRUE_MIN,
+                                      1.0,     -1.0,    2.0,      0.5,          3.141592653589793,
+                                      360.0,   4.0,     166.386,  1e308,        -1e-308};
+  const double signo = (azar() & 1) != 0 ? -1.0 : 1.0;
+  switch (azar() % 7) {
+    case 0:  // any bit pattern at all
+      return con_bits(azar());
+    case 1: {  // a neighbour of the other operand, or of a power-of-two multiple of it
+      const int escala = static_cast<int>(azar() % 141) - 70;
+      const std::int64_t paso = static_cast<std::int64_t>(azar() % 2049) - 1024;
+      const double cerca = con_bits(bits_de(otro) + static_cast<std::uint64_t>(paso));
+      return std::ldexp(cerca, azar() % 3 == 0 ? 0 : escala) * signo;
+    }
+    case 2: {  // few significant bits: exact products, exact ties once rounded
+      const int cifras = 1 + static_cast<int>(azar() % 32);
+      const double entero = static_cast<double>((azar() >> (64 - cifras)) | 1);
+      return signo * std::ldexp(entero, static_cast<int>(azar() % 81) - 40);
+    }
+    case 3: {  // far out: results that are subnormal, or past a double's range
+      static const int extremos[] = {-1074, -1060, -1030, -1022, -540, -500, 500, 540, 1000, 1023};
+      const int exponente = extremos[azar() % 10] + static_cast<int>(azar() % 21) - 10;
+      const double fraccion = 1.0 + static_cast<double>(azar() >> 12) * 0x1p-52;
+      return signo * std::ldexp(fraccion, exponente);
+    }
+    case 4:
+      return especiales[azar() % (sizeof especiales / sizeof especiales[0])];
+    case 5: {  // what people type: a few decimal digits
+      static const double potencias[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6};
+      return signo * static_cast<double>(azar() % 10'000'000) / potencias[azar() % 7];
+    }
+    default: {  // an ordinary number with all 53 digits
+      const double fraccion = 1.0 + static_cast<double>(azar() >> 12) * 0x1p-52;
+      return signo * std::ldexp(fraccion, static_cast<int>(azar() % 121) - 60);
+    }
+  }
+}
+
+// Each result of the program's shapes of expression: the four operations,
+// and the longer ones of the degree conversion, the discriminant and the
+// roots of the quadratic equation.
+template <typename Real>
+void resultados(double x, double y, double z, double (&r)[8]) {
+  const Real rx = x, ry = y, rz = z;
+  r[0] = static_cast<double>(rx + ry);
+  r[1] = static_cast<double>(rx - ry);
+  r[2] = static_cast<double>(rx * ry);
+  r[3] = static_cast<double>(rx / ry);
+  r[4] = static_cast<double>(((rx + rx) * ry) / rz);
+  r[5] = static_cast<double>(y - (rx * 4.0) * rz);
+  r[6] = static_cast<double>((rz - ry) / (2.0 * rx));
+  r[7] = static_cast<double>((-ry - rz) / (2.0 * rx));
+}
+
+std::string hex(double x) {
+  char texto[64];
+  std::snprintf(texto, sizeof texto, "%a", x);
+  return texto;
+}
+
+bool iguales(double x, double y) {
+  return bits_de(x) == bits_de(y) || (std::isnan(x) && std::isnan(y));
+}
+
+TEST(Extendido, ComoElFormatoDeLaMaquina) {
+  const long n = cuantos_operandos();
+  std::mt19937_64 azar(20261222);
+  std::uint64_t huella = 0xcbf29ce484222325u;
+  long redondeo_doble = 0;
+  double z = 1.0;
+  for (long i = 0; i < n; ++i) {
+    const double x = operando(azar, z);
+    const double y = operando(azar, x);
+    z = operando(azar, y);
+    double propios[8];
+    resultados<Extendido>(x, y, z, propios);
+    for (double r : propios) {
+      // Every not-a-number counts as one: its sign and payload are not
+      // part of the format's promise.
+      const std::uint64_t bits = std::isnan(r) ? 0x7ff8000000000000u : bits_de(r);
+      huella = (huella ^ bits) * 0x100000001b3u;
+    }
+    if constexpr (hay_x87) {
+      double nativos[8];
+      resultados<long double>(x, y, z, nativos);
+      for (int k = 0; k < 8; ++k) {
+        ASSERT_TRUE(iguales(propios[k], nativos[k]))
+            << "expression " << k << " of x = " << hex(x) << ", y = " << hex(y)
+            << ", z = " << hex(z) << ": " << hex(propios[k]) << ", the hardware "
+            << hex(nativos[k]);
+      }
+    }
+    // Where rounding once from the extended format differs from rounding
+    // in double: the cases this test is for must really come up.
+    if (!iguales(propios[2], x * y) || !iguales(propios[0], x + y)) ++redondeo_doble;
+  }
+  EXPECT_GT(redondeo_doble, n / 5000) << "too few operands where the extended format matters";
+  if (n == operandos_por_defecto) {
+    EXPECT_EQ(huella, huella_esperada) << std::hex << "digest 0x" << huella;
+  }
+}
+
+// A few cases by name, for the reader and for a failure that says what
+// broke.
+TEST(Extendido, CasosConNombre) {
+  struct Caso {
+    const char* que;
+    double obtenido;
+    double esperado;
+  };
+  const Caso casos[] = {
+      // 1 + 2^-53 + 2^-105 keeps 1 + 2^-53, a tie, which rounds to 1.
+      {"a tie after the extended rounding", static_cast<double>((Extendido(1.0) + 0x1p-53) + 0x1p-105),
+       1.0},
+      {"a tie rounds to even", static_cast<double>(Extendido(1.0) + 0x1p-53), 1.0},
+      {"just above a tie", static_cast<double>(Extendido(1.0) + 0x1.004p-53),
+       0x1.0000000000001p0},
+      {"99.27 * 166.386", static_cast<double>(Extendido(99.27) * 166.386), 16517.13822},
+      {"5.39 / 166.386", static_cast<double>(Extendido(5.39) / 166.386), 0.03239455242628586},
+      {"an overflow that comes back", static_cast<double>((Extendido(1e308) + 1e308) / 4.0), 5e307},
+      {"past the largest double", static_cast<double>(Extendido(DBL_MAX) * 2.0), INFINITY},
+      {"a subnormal tie rounds to even", static_cast<double>(Extendido(0x1.8p-1064) / 0x1p10),
+       0x1p-1073},
+      {"to the nearest subnormal", static_cast<double>(Extendido(0x1.4p-1064) / 0x1p10),
+       DBL_TRUE_MIN},
+      {"half the smallest subnormal is 0", static_cast<double>(Extendido(DBL_TRUE_MIN) / 2.0), 0.0},
+      {"more than half rounds up", static_cast<double>(Extendido(DBL_TRUE_MIN) * 0.75), DBL_TRUE_MIN},
+      {"a subnormal rounds up to the smallest normal",
+       static_cast<double>(Extendido(DBL_MIN) - Extendido(0x1p-1040) * 0x1p-40), DBL_MIN},
+      {"x - x is +0", static_cast<double>(Extendido(3.5) - 3.5), 0.0},
+      {"-0 + -0 is -0", static_cast<double>(Extendido(-0.0) + -0.0), -0.0},
+      {"-1 / inf is -0", static_cast<double>(Extendido(-1.0) / INFINITY), -0.0},
+      {"-5 / 0 is -inf", static_cast<double>(Extendido(-5.0) / 0.0), -INFINITY},
+  };
+  for (const Caso& caso : casos) {
+    EXPECT_EQ(bits_de(caso.obtenido), bits_de(caso.esperado))
+        << caso.que << ": " << hex(caso.obtenido) << ", expected " << hex(caso.esperado);
+  }
+  for (double nan : {static_cast<double>(Extendido(0.0) / 0.0),
+                     static_cast<double>(Extendido(INFINITY) - INFINITY),
+                     static_cast<double>(Extendido(0.0) * INFINITY),
+                     static_cast<double>(Extendido(NAN) + 1.0)}) {
+    EXPECT_TRUE(std::isnan(nan)) << hex(nan);
+  }
+}
+
+}  // namespace
+}  // namespace pruebas
