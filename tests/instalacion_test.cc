@@ -144,6 +144,17 @@ void comprobar_paginas_instaladas(const fs::path& man, bool comprimidas) {
     fs::path instalada = pagina.instalada;
     if (comprimidas) instalada += ".gz";
     ASSERT_TRUE(fs::is_regular_file(instalada)) << instalada;
+    if (comprimidas) {
+      // gzip -9n: no name and no time in the header (flags without FNAME,
+      // MTIME 0), so that two builds give the same bytes, and the extra
+      // flags of the best compression (XFL 2).
+      const std::string cabecera = leer_archivo(instalada).substr(0, 10);
+      ASSERT_EQ(cabecera.size(), 10u) << instalada;
+      EXPECT_EQ(cabecera.substr(0, 2), "\x1f\x8b") << instalada << " is not gzip";
+      EXPECT_EQ(cabecera[3] & 0x08, 0) << instalada << " keeps its file name";
+      EXPECT_EQ(cabecera.substr(4, 4), std::string(4, '\0')) << instalada << " keeps a time";
+      EXPECT_EQ(cabecera[8], 2) << instalada << " is not compressed with -9";
+    }
     const Resultado texto = comprimidas ? ejecutar({"gzip", "-dc", instalada.string()})
                                         : Resultado{leer_archivo(instalada), "", 0, 0, false};
     ASSERT_EQ(texto.estado, 0) << informe(texto);
@@ -197,12 +208,18 @@ std::string bloque_del_readme(const std::string& primera_linea) {
 
 // === Installing from source ===
 
+// `cmake --install` of this build under `prefijo`.
+void instalar_en(const fs::path& prefijo) {
+  const Resultado instalacion =
+      ejecutar({CMAKE_EJECUTABLE, "--install", CONSTRUCCION_DIR, "--prefix", prefijo.string()});
+  EXPECT_FALSE(instalacion.colgado);
+  EXPECT_EQ(instalacion.estado, 0) << informe(instalacion);
+}
+
 TEST(Instalacion, CmakeInstallPoneElProgramaYSusManualesBajoElPrefijo) {
   CarpetaTemporal prefijo;
-  const Resultado instalacion =
-      ejecutar({CMAKE_EJECUTABLE, "--install", CONSTRUCCION_DIR, "--prefix", prefijo.ruta().string()});
-  ASSERT_FALSE(instalacion.colgado);
-  ASSERT_EQ(instalacion.estado, 0) << informe(instalacion);
+  instalar_en(prefijo.ruta());
+  ASSERT_FALSE(testing::Test::HasFailure());
 
   comprobar_programa_instalado(prefijo.ruta() / "bin" / "calculadora");
   // The pages go in plain, as written; only the Debian package compresses
@@ -220,9 +237,8 @@ TEST(Instalacion, LaRecetaDelReadmeDesinstalaTodo) {
   ASSERT_NE(receta, "") << "README.md has no ```sh block beginning with " << primera_linea;
 
   CarpetaTemporal prefijo;
-  const Resultado instalacion =
-      ejecutar({CMAKE_EJECUTABLE, "--install", CONSTRUCCION_DIR, "--prefix", prefijo.ruta().string()});
-  ASSERT_EQ(instalacion.estado, 0) << informe(instalacion);
+  instalar_en(prefijo.ruta());
+  ASSERT_FALSE(testing::Test::HasFailure());
   ASSERT_TRUE(fs::is_regular_file(prefijo.ruta() / "bin" / "calculadora"));
 
   const std::string aqui = "prefijo='" + prefijo.ruta().string() + "'";
