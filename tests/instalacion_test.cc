@@ -287,10 +287,12 @@ TEST(Instalacion, PaqueteDebianSeDesempaquetaYFunciona) {
   ASSERT_EQ(campos.estado, 0) << informe(campos);
   EXPECT_EQ(campos.salida, std::string("Package: calculadora\nVersion: ") + VERSION_PAQUETE + "\n");
   // Without dpkg-shlibdeps (package dpkg-dev) cpack cannot work out the
-  // dependencies; with it, the C library must be among them.
-  if (en_path("dpkg-shlibdeps")) {
+  // dependencies; with it, the C library is the only one, but for the
+  // sanitizers' runtimes in their build.
+  if (en_path("dpkg-shlibdeps") && !CON_SANITIZADORES) {
     const Resultado dependencias = ejecutar({"dpkg-deb", "-f", paquete.string(), "Depends"});
-    EXPECT_NE(dependencias.salida.find("libc6"), std::string::npos) << informe(dependencias);
+    EXPECT_TRUE(std::regex_match(dependencias.salida, std::regex("libc6( \\([^)]*\\))?\n")))
+        << informe(dependencias);
   }
 
   const fs::path raiz = carpeta.ruta() / "raiz";
@@ -307,9 +309,9 @@ TEST(Instalacion, PaqueteDebianSeDesempaquetaYFunciona) {
 // reach it, and carries its C++ runtime inside. The sanitizers need the
 // shared runtime, so their build is left out.
 TEST(Instalacion, ElProgramaDelPaqueteCargaLaBibliotecaDeC) {
+  if (CON_SANITIZADORES) GTEST_SKIP() << "a sanitizer build";
   const Resultado ldd = ejecutar({"ldd", PROGRAMA_DEL_PAQUETE});
   ASSERT_EQ(ldd.estado, 0) << informe(ldd);
-  if (ldd.salida.find("libasan") != std::string::npos) GTEST_SKIP() << "a sanitizer build";
   EXPECT_NE(ldd.salida.find("libc.so"), std::string::npos) << informe(ldd);
   EXPECT_EQ(ldd.salida.find("libstdc++"), std::string::npos) << informe(ldd);
   EXPECT_EQ(ldd.salida.find("libgcc_s"), std::string::npos) << informe(ldd);
