@@ -64,8 +64,8 @@ if(NOT gzip)
   message(FATAL_ERROR "gzip is needed to build the Debian package")
 endif()
 set(arbol "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
-foreach(archivo "@CMAKE_INSTALL_MANDIR@/man1/calculadora.1" "@CMAKE_INSTALL_MANDIR@/es/man1/calculadora.1"
-                "@CMAKE_INSTALL_DOCDIR@/changelog")
+foreach(archivo "@CMAKE_INSTALL_MANDIR@/man1/calculadora.1"
+                "@CMAKE_INSTALL_MANDIR@/es/man1/calculadora.1" "@CMAKE_INSTALL_DOCDIR@/changelog")
   execute_process(COMMAND "${gzip}" -9nf "${arbol}/${archivo}" RESULT_VARIABLE fallo)
   if(fallo)
     message(FATAL_ERROR "gzip ${arbol}/${archivo}: ${fallo}")

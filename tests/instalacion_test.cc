@@ -24,9 +24,9 @@
 #include "tests/sesion.h"
 
 #ifndef CONSTRUCCION_DIR
-#error "cmake/instalacion.cmake defines CONSTRUCCION_DIR, CPACK_EJECUTABLE, VERSION_PAQUETE and more"
+#error \
+    "cmake/instalacion.cmake defines CONSTRUCCION_DIR, CPACK_EJECUTABLE, VERSION_PAQUETE and more"
 #endif
-
 
 namespace pruebas {
 namespace {
@@ -158,14 +158,15 @@ void comprobar_paginas_instaladas(const fs::path& man, bool comprimidas) {
     const Resultado texto = comprimidas ? ejecutar({"gzip", "-dc", instalada.string()})
                                         : Resultado{leer_archivo(instalada), "", 0, 0, false};
     ASSERT_EQ(texto.estado, 0) << informe(texto);
-    EXPECT_TRUE(texto.salida == leer_archivo(pagina.fuente)) << instalada << " differs from "
-                                                            << pagina.fuente;
+    EXPECT_TRUE(texto.salida == leer_archivo(pagina.fuente))
+        << instalada << " differs from " << pagina.fuente;
   }
   if (!en_path("man")) return;
   // MANPATH rather than -M: only a search path from MANPATH gets the
   // language folders, as /usr/share/man does.
   const std::string manpath = "MANPATH=" + man.string();
-  const Resultado espanola = ejecutar({"env", "LC_ALL=C.UTF-8", manpath, "man", "-L", "es", "calculadora"});
+  const Resultado espanola =
+      ejecutar({"env", "LC_ALL=C.UTF-8", manpath, "man", "-L", "es", "calculadora"});
   EXPECT_EQ(espanola.estado, 0) << informe(espanola);
   EXPECT_NE(espanola.salida.find("\nNOMBRE\n"), std::string::npos) << informe(espanola);
   EXPECT_NE(espanola.salida.find("\u00d3RDENES"), std::string::npos) << informe(espanola);
@@ -260,16 +261,18 @@ TEST(Instalacion, SinGoogleTestSeConstruyeElProgramaYLasPruebasDicenQueFalta) {
       ejecutar({CMAKE_EJECUTABLE, "-S", fuentes.string(), "-B", construccion.ruta().string(),
                 "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"});
   ASSERT_EQ(configuracion.estado, 0) << informe(configuracion);
-  EXPECT_NE(configuracion.errores.find("libgtest-dev"), std::string::npos) << informe(configuracion);
+  EXPECT_NE(configuracion.errores.find("libgtest-dev"), std::string::npos)
+      << informe(configuracion);
 
-  const Resultado construido = ejecutar(
-      {CMAKE_EJECUTABLE, "--build", construccion.ruta().string(), "--target", "calculadora", "-j", "4"});
+  const Resultado construido = ejecutar({CMAKE_EJECUTABLE, "--build", construccion.ruta().string(),
+                                         "--target", "calculadora", "-j", "4"});
   ASSERT_EQ(construido.estado, 0) << informe(construido);
-  const Resultado sesion = ejecutar({(construccion.ruta() / "calculadora").string()}, "5\n+3\nfinA");
+  const Resultado sesion =
+      ejecutar({(construccion.ruta() / "calculadora").string()}, "5\n+3\nfinA");
   EXPECT_EQ(sesion.estado, 65) << informe(sesion);
 
-  const Resultado pruebas = ejecutar({CTEST_EJECUTABLE, "--test-dir", construccion.ruta().string(),
-                                      "--output-on-failure"});
+  const Resultado pruebas = ejecutar(
+      {CTEST_EJECUTABLE, "--test-dir", construccion.ruta().string(), "--output-on-failure"});
   EXPECT_NE(pruebas.estado, 0) << informe(pruebas);
   EXPECT_NE(pruebas.salida.find("apt-get install -y libgtest-dev"), std::string::npos)
       << informe(pruebas);
@@ -342,7 +345,8 @@ TEST(Instalacion, LintianNoDaErroresNiAvisos) {
 // packs into the package's own headers, so another umask gives other bytes.
 TEST(Instalacion, DosPaquetesDelMismoCommitSonIguales) {
   if (!en_path("dpkg") || !en_path("git")) GTEST_SKIP() << "dpkg or git is not installed";
-  const Resultado fecha = ejecutar({GIT_EJECUTABLE, "-C", fuentes.string(), "log", "-1", "--format=%ct"});
+  const Resultado fecha =
+      ejecutar({GIT_EJECUTABLE, "-C", fuentes.string(), "log", "-1", "--format=%ct"});
   if (fecha.estado != 0) GTEST_SKIP() << "the sources are not a git checkout";
   const std::string segundos = fecha.salida.substr(0, fecha.salida.find('\n'));
 
@@ -351,7 +355,8 @@ TEST(Instalacion, DosPaquetesDelMismoCommitSonIguales) {
   for (const char* nombre : {"primera", "la-segunda-copia"}) {
     SCOPED_TRACE(nombre);
     const fs::path copia = carpeta.ruta() / nombre;
-    const Resultado clon = ejecutar({GIT_EJECUTABLE, "clone", "--quiet", fuentes.string(), copia.string()});
+    const Resultado clon =
+        ejecutar({GIT_EJECUTABLE, "clone", "--quiet", fuentes.string(), copia.string()});
     ASSERT_EQ(clon.estado, 0) << informe(clon);
     const std::string orden =
         "umask 022 && \"$0\" -S \"$1\" -B \"$1/build\" -DCALCULADORA_TESTS=OFF >/dev/null"
@@ -396,7 +401,8 @@ std::set<std::string> ordenes_de_la_ayuda() {
 
 // The entries (".TP", then ".B key" on a line of its own) of a manual
 // page's section `seccion`, up to the next section.
-std::set<std::string> entradas_de_la_seccion(const std::string& manual, const std::string& seccion) {
+std::set<std::string> entradas_de_la_seccion(const std::string& manual,
+                                             const std::string& seccion) {
   std::set<std::string> entradas;
   const std::size_t inicio = manual.find("\n.SH " + seccion + "\n");
   if (inicio == std::string::npos) return entradas;
@@ -430,8 +436,8 @@ TEST(Manual, AmbasPaginasSeComponenSinAvisos) {
     }
     if (!en_path("man")) continue;
     for (const char* lugar : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
-      const Resultado r = ejecutar({"env", lugar, "MANWIDTH=80", "man", "--warnings=w", "-l",
-                                    pagina.ruta.string()});
+      const Resultado r = ejecutar(
+          {"env", lugar, "MANWIDTH=80", "man", "--warnings=w", "-l", pagina.ruta.string()});
       EXPECT_EQ(r.estado, 0) << pagina.ruta << " " << lugar << "\n" << informe(r);
       EXPECT_EQ(r.errores, "") << pagina.ruta << " " << lugar;
       EXPECT_NE(r.salida.find("calculadora"), std::string::npos) << informe(r);
