@@ -16,8 +16,8 @@ set(mantenedor "Calculadora developers <calculadora@example.org>")
 # The Debian package's program is linked to the C library dynamically, so
 # that a security update of the C library reaches it, and dpkg-shlibdeps
 # works out its dependencies from the libraries it loads. The C++ runtime
-# is linked in statically: loading the shared one alone takes longer than
-# the whole start of the calculator, and the package then needs no libstdc++.
+# is linked in statically: loading the shared one would double the time the
+# program takes to start, and the package then needs no libstdc++.
 # The program `cmake --install` installs stays the faster static PIE. Both
 # are built from the same library; the package's lives in paquete/, under
 # the same name.
