@@ -6,7 +6,8 @@ CMakePresets.json (Release, no tests), then prints, each figure the
 median of several runs taken in turn with the programs it is compared with:
 
   1. start-up: an empty session against `bc -q </dev/null` and a C++
-     program that only exits;
+     program that only exits, and the Debian package's program against a
+     C program that only exits;
   2. 100,000 chained operations (5, then + 3, * 1.0000001, - 2, / 1.0000001
      over and over), typed as keys to calculadora and as expressions
      chaining `last` to `bc -l`: time per operation and peak memory;
@@ -100,6 +101,18 @@ def construir(fuente, carpeta, opciones_enlace, objetivo):
     return os.path.join(carpeta, objetivo)
 
 
+def construir_paquete(carpeta):
+    """The program of the Debian package, stripped as cpack strips it; None
+    for a source tree that has none."""
+    if subprocess.run(["cmake", "--build", carpeta, "--target", "calculadora_paquete", "-j"],
+                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
+        return None
+    destino = os.path.join(carpeta, "instalado-como-el-paquete")
+    ejecutar(["cmake", "--install", carpeta, "--component", "paquete", "--strip",
+              "--prefix", destino], stdout=subprocess.DEVNULL)
+    return os.path.join(destino, "bin", "calculadora")
+
+
 def construir_todo(argumentos):
     print("bench: building (the bench preset: Release) in bench/out/ ...", flush=True)
     apoyo = os.path.join(SALIDA, "apoyo")
@@ -107,6 +120,8 @@ def construir_todo(argumentos):
              stdout=subprocess.DEVNULL)
     ejecutar(["cmake", "--build", apoyo, "-j"], stdout=subprocess.DEVNULL)
     enlaces = list(ENLACES) if argumentos.compare_linking else [argumentos.link]
+    if "project" not in enlaces:
+        enlaces.append("project")
     calculadoras = {}
     for enlace in enlaces:
         # Another source tree gets build folders of its own.
@@ -115,8 +130,11 @@ def construir_todo(argumentos):
         carpeta = os.path.join(SALIDA, nombre if enlace == "project" else nombre + "-" + enlace)
         calculadoras[enlace] = construir(argumentos.source, carpeta, ENLACES[enlace],
                                          "calculadora")
+        if enlace == "project":
+            paquete = construir_paquete(carpeta)
     return (os.path.join(apoyo, "cronometro"), os.path.join(apoyo, "vacio"),
-            os.path.join(apoyo, "vacio_estatico"), calculadoras)
+            os.path.join(apoyo, "vacio_estatico"), os.path.join(apoyo, "vacio_c"),
+            calculadoras, paquete)
 
 
 def como_esta_enlazado(programa):
@@ -277,7 +295,7 @@ def main():
     argumentos.source = os.path.abspath(argumentos.source)
 
     asegurar_paquetes()
-    cronometro, vacio, vacio_estatico, calculadoras = construir_todo(argumentos)
+    cronometro, vacio, vacio_estatico, vacio_c, calculadoras, paquete = construir_todo(argumentos)
     calculadora = calculadoras[argumentos.link]
     bc = shutil.which("bc")
     entradas = escribir_entradas()
@@ -287,8 +305,10 @@ def main():
     nulo = os.devnull
     print(f"bench: timing start-up ({rondas_arranque} runs each) ...", flush=True)
     (arranque_calc, mem_arranque_calc), (arranque_bc, mem_arranque_bc), (arranque_bc_l, _), \
-        (arranque_vacio, mem_arranque_vacio) = cronometrar(cronometro, rondas_arranque, [
-            (nulo, [calculadora]), (nulo, [bc, "-q"]), (nulo, [bc, "-q", "-l"]), (nulo, [vacio])])
+        (arranque_vacio, mem_arranque_vacio), (arranque_paquete, mem_arranque_paquete), \
+        (arranque_vacio_c, mem_arranque_vacio_c) = cronometrar(cronometro, rondas_arranque, [
+            (nulo, [calculadora]), (nulo, [bc, "-q"]), (nulo, [bc, "-q", "-l"]), (nulo, [vacio]),
+            (nulo, [paquete or vacio_c]), (nulo, [vacio_c])])
     print(f"bench: timing {CORTA:,} operations ({rondas_corta} runs each) ...", flush=True)
     (corta_calc, mem_corta_calc), (corta_bc, mem_corta_bc) = cronometrar(
         cronometro, rondas_corta, [(entradas["calculadora", CORTA], [calculadora]),
@@ -339,6 +359,10 @@ def main():
          f"{arranque_calc / arranque_bc:.2f}x")
     fila("  (bc -l, math library)", "", ms(arranque_bc_l), "", "")
     fila("  calc / trivial", f"{arranque_calc / arranque_vacio:.2f}x", "", "", "")
+    if paquete:
+        fila("Debian package's program", ms(arranque_paquete), "", "", como_esta_enlazado(paquete))
+        fila("  trivial C", ms(arranque_vacio_c), "", "", "")
+        fila("  package / trivial C", f"{arranque_paquete / arranque_vacio_c:.2f}x", "", "", "")
     fila("peak memory (max RSS)", kib(mem_arranque_calc), kib(mem_arranque_bc),
          kib(mem_arranque_vacio), f"{mem_arranque_calc / mem_arranque_bc:.2f}x")
     if cuentas:
@@ -381,6 +405,10 @@ def main():
     objetivo(arranque_calc <= OBJETIVO_ARRANQUE_SOBRE_VACIO * arranque_vacio,
              f"start-up within {OBJETIVO_ARRANQUE_SOBRE_VACIO}x of the trivial program:"
              f" {arranque_calc / arranque_vacio:.2f}x")
+    if paquete:
+        objetivo(arranque_paquete <= OBJETIVO_ARRANQUE_SOBRE_VACIO * arranque_vacio_c,
+                 f"the package's program starts within {OBJETIVO_ARRANQUE_SOBRE_VACIO}x of the"
+                 f" trivial C program: {arranque_paquete / arranque_vacio_c:.2f}x")
     objetivo(arranque_calc < arranque_bc,
              f"start-up below bc -q: {arranque_calc / arranque_bc:.2f}x")
     objetivo(op_larga_calc <= OBJETIVO_OPERACION_SOBRE_BC * op_larga_bc,

@@ -1,10 +1,11 @@
-# Installing the program and its manual page, and the Debian package.
+# Installing the program and its manual pages, and the Debian package.
 #
-# `cmake --install build` puts bin/calculadora, share/man/man1/calculadora.1
-# and share/doc/calculadora/{copyright,changelog} under the prefix, all of
-# them plain files. `cpack -G DEB` in the build folder packs the same tree
-# under /usr, with the manual page and the changelog compressed the way
-# Debian wants them.
+# `cmake --install build` puts bin/calculadora, share/man/man1/calculadora.1,
+# the Spanish page share/man/es/man1/calculadora.1 and
+# share/doc/calculadora/{copyright,changelog} under the prefix, all of them
+# plain files. `cpack -G DEB` in the build folder packs the same tree under
+# /usr, with the manual pages and the changelog compressed the way Debian
+# wants them, and with a program of its own (below).
 
 include(GNUInstallDirs)
 
@@ -12,23 +13,46 @@ include(GNUInstallDirs)
 # farewell screen.
 set(mantenedor "Calculadora developers <calculadora@example.org>")
 
-install(TARGETS calculadora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/doc/calculadora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The Debian package's program is linked to the C library dynamically, so
+# that a security update of the C library reaches it, and dpkg-shlibdeps
+# works out its dependencies from the libraries it loads. The C++ runtime
+# is linked in statically: loading the shared one would double the time the
+# program takes to start, and the package then needs no libstdc++.
+# The program `cmake --install` installs stays the faster static PIE. Both
+# are built from the same library; the package's lives in paquete/, under
+# the same name.
+add_executable(calculadora_paquete ${PROJECT_SOURCE_DIR}/core/main.cc)
+target_link_libraries(calculadora_paquete PRIVATE calculadora_nucleo)
+set_target_properties(calculadora_paquete PROPERTIES
+  OUTPUT_NAME calculadora
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/paquete)
+if(NOT CALCULADORA_SANITIZERS)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -static-libstdc++ calculadora_libstdcxx_estatica)
+  check_linker_flag(CXX -static-libgcc calculadora_libgcc_estatica)
+  if(calculadora_libstdcxx_estatica AND calculadora_libgcc_estatica)
+    target_link_options(calculadora_paquete PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endif()
+
+# Three parts: `cmake --install` takes the program and the documents, the
+# package the documents and its own program. The package's part is left
+# out of a plain `cmake --install`, and since cpack installs named parts
+# only, it never rewrites the install_manifest.txt of a plain install.
+install(TARGETS calculadora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programa)
+install(TARGETS calculadora_paquete RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT paquete EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/calculadora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT documentos)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/calculadora.es.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/es/man1
+        RENAME calculadora.1 COMPONENT documentos)
 
 # The changelog carries the project's version and the maintainer, so that it
 # always agrees with the package's own control fields.
 configure_file(${PROJECT_SOURCE_DIR}/doc/changelog.in ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
 install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright ${PROJECT_BINARY_DIR}/doc/changelog
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documentos)
 
-# Debian wants manual pages and changelogs compressed with gzip -9n (-n: no
-# name or time stamp inside, so that two builds give the same bytes), while
-# `cmake --install` must leave share/man/man1/calculadora.1 as it is. CPack
-# runs this script on its staging tree after installing into it and before
-# packing it, so only the package gets the compressed files. The script also
-# opens the package's folders to everyone (0755): they are made under the
-# umask of whoever builds, and a umask such as 077 would otherwise pack
-# folders that only root can enter.
 find_program(GZIP_EJECUTABLE gzip)
 set(comprimir_para_debian ${PROJECT_BINARY_DIR}/comprimir_para_debian.cmake)
 file(CONFIGURE OUTPUT ${comprimir_para_debian} @ONLY CONTENT [=[
@@ -40,7 +64,8 @@ if(NOT gzip)
   message(FATAL_ERROR "gzip is needed to build the Debian package")
 endif()
 set(arbol "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
-foreach(archivo "@CMAKE_INSTALL_MANDIR@/man1/calculadora.1" "@CMAKE_INSTALL_DOCDIR@/changelog")
+foreach(archivo "@CMAKE_INSTALL_MANDIR@/man1/calculadora.1"
+                "@CMAKE_INSTALL_MANDIR@/es/man1/calculadora.1" "@CMAKE_INSTALL_DOCDIR@/changelog")
   execute_process(COMMAND "${gzip}" -9nf "${arbol}/${archivo}" RESULT_VARIABLE fallo)
   if(fallo)
     message(FATAL_ERROR "gzip ${arbol}/${archivo}: ${fallo}")
@@ -70,6 +95,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "numbers. Every prompt and message is in Spanish.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};paquete;/"
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};documentos;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${comprimir_para_debian})
 
@@ -82,13 +110,37 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.example.org/calculadora")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+# Two packages of one commit must be the same bytes wherever and whenever
+# they are built: CPack stamps every file, and the package itself, with
+# SOURCE_DATE_EPOCH when it is set. Unless the builder sets it, it is the
+# time of the last commit, read when cpack runs, so that a commit made after
+# configuring counts. Outside a git checkout it stays unset, and the
+# package gets the time of packing.
+find_package(Git QUIET)
+set(fecha_de_la_fuente ${PROJECT_BINARY_DIR}/fecha_de_la_fuente.cmake)
+file(CONFIGURE OUTPUT ${fecha_de_la_fuente} @ONLY CONTENT [=[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND EXISTS "@GIT_EXECUTABLE@")
+  execute_process(COMMAND "@GIT_EXECUTABLE@" -C "@PROJECT_SOURCE_DIR@" log -1 --format=%ct
+                  OUTPUT_VARIABLE fecha RESULT_VARIABLE fallo
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT fallo AND fecha MATCHES "^[0-9]+$")
+    set(ENV{SOURCE_DATE_EPOCH} "${fecha}")
+  endif()
+endif()
+]=])
+set(CPACK_PROJECT_CONFIG_FILE ${fecha_de_la_fuente})
+
 include(CPack)
 
-# The test that installs and packs needs to know where the build folder is
-# and which cpack belongs to this cmake.
+# The test that installs and packs needs to know where the build folder is,
+# where the package's program is and which cpack belongs to this cmake.
 if(TARGET instalacion_test)
   target_compile_definitions(instalacion_test PRIVATE
     CONSTRUCCION_DIR="${PROJECT_BINARY_DIR}"
+    PROGRAMA_DEL_PAQUETE="$<TARGET_FILE:calculadora_paquete>"
+    GIT_EJECUTABLE="${GIT_EXECUTABLE}"
     CPACK_EJECUTABLE="${CMAKE_CPACK_COMMAND}"
+    CTEST_EJECUTABLE="${CMAKE_CTEST_COMMAND}"
+    CON_SANITIZADORES=$<BOOL:${CALCULADORA_SANITIZERS}>
     VERSION_PAQUETE="${CPACK_PACKAGE_VERSION}")
 endif()

@@ -1,8 +1,12 @@
 // Installing: `cmake --install` into a temporary prefix, and the Debian
 // package built by cpack and unpacked with dpkg-deb. In both cases the
-// installed program must be the calculator itself, with its manual page
-// beside it. Also checks the manual page: that it renders without warnings
-// and names every command of the help screen.
+// installed program must be the calculator itself, with its manual pages,
+// English and Spanish, beside it; the package must pass lintian, link the C
+// library dynamically and come out the same bytes from two builds. Also
+// checks what the documents claim: that both manual pages render without
+// warnings and name every command of the help screen, that the README lists
+// them too, that its uninstall recipe leaves nothing behind, and that a
+// build without GoogleTest still gives the program.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,17 +14,19 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/apoyo/lanzamiento.h"
 #include "tests/sesion.h"
 
 #ifndef CONSTRUCCION_DIR
-#error "cmake/instalacion.cmake defines CONSTRUCCION_DIR, CPACK_EJECUTABLE and VERSION_PAQUETE"
+#error \
+    "cmake/instalacion.cmake defines CONSTRUCCION_DIR, CPACK_EJECUTABLE, VERSION_PAQUETE and more"
 #endif
-
 
 namespace pruebas {
 namespace {
@@ -65,13 +71,6 @@ Resultado ejecutar(const std::vector<std::string>& argumentos, const std::string
   lanzamiento.entrada = {Trozo{entrada}};
   lanzamiento.limite_segundos = limite_segundos;
   return lanzar(lanzamiento);
-}
-
-// A statically linked program needs no shared library, so no package of one.
-bool enlazado_estaticamente(const std::string& programa) {
-  const Resultado ldd = ejecutar({"ldd", programa});
-  return (ldd.salida + ldd.errores).find("statically linked") != std::string::npos ||
-         (ldd.salida + ldd.errores).find("not a dynamic executable") != std::string::npos;
 }
 
 bool en_path(const std::string& programa) {
@@ -128,99 +127,366 @@ void comprobar_programa_instalado(const fs::path& programa) {
   EXPECT_TRUE(obtenido == esperado) << diferencia(esperado, obtenido);
 }
 
-TEST(Instalacion, CmakeInstallPoneElProgramaYSuManualBajoElPrefijo) {
-  CarpetaTemporal prefijo;
+const fs::path fuentes = FUENTES_DIR;
+const fs::path pagina_inglesa = fuentes / "doc" / "calculadora.1";
+const fs::path pagina_espanola = fuentes / "doc" / "calculadora.es.1";
+
+// Both manual pages under `man`, the share/man folder of an install: as
+// written, or compressed by gzip the way Debian wants. `man -L es` must find
+// the Spanish one there, and a plain `man` in the C locale the English one.
+void comprobar_paginas_instaladas(const fs::path& man, bool comprimidas) {
+  const struct {
+    fs::path instalada;
+    fs::path fuente;
+  } paginas[] = {{man / "man1" / "calculadora.1", pagina_inglesa},
+                 {man / "es" / "man1" / "calculadora.1", pagina_espanola}};
+  for (const auto& pagina : paginas) {
+    fs::path instalada = pagina.instalada;
+    if (comprimidas) instalada += ".gz";
+    ASSERT_TRUE(fs::is_regular_file(instalada)) << instalada;
+    if (comprimidas) {
+      // gzip -9n: no name and no time in the header (flags without FNAME,
+      // MTIME 0), so that two builds give the same bytes, and the extra
+      // flags of the best compression (XFL 2).
+      const std::string cabecera = leer_archivo(instalada).substr(0, 10);
+      ASSERT_EQ(cabecera.size(), 10u) << instalada;
+      EXPECT_EQ(cabecera.substr(0, 2), "\x1f\x8b") << instalada << " is not gzip";
+      EXPECT_EQ(cabecera[3] & 0x08, 0) << instalada << " keeps its file name";
+      EXPECT_EQ(cabecera.substr(4, 4), std::string(4, '\0')) << instalada << " keeps a time";
+      EXPECT_EQ(cabecera[8], 2) << instalada << " is not compressed with -9";
+    }
+    const Resultado texto = comprimidas ? ejecutar({"gzip", "-dc", instalada.string()})
+                                        : Resultado{leer_archivo(instalada), "", 0, 0, false};
+    ASSERT_EQ(texto.estado, 0) << informe(texto);
+    EXPECT_TRUE(texto.salida == leer_archivo(pagina.fuente))
+        << instalada << " differs from " << pagina.fuente;
+  }
+  if (!en_path("man")) return;
+  // MANPATH rather than -M: only a search path from MANPATH gets the
+  // language folders, as /usr/share/man does.
+  const std::string manpath = "MANPATH=" + man.string();
+  const Resultado espanola =
+      ejecutar({"env", "LC_ALL=C.UTF-8", manpath, "man", "-L", "es", "calculadora"});
+  EXPECT_EQ(espanola.estado, 0) << informe(espanola);
+  EXPECT_NE(espanola.salida.find("\nNOMBRE\n"), std::string::npos) << informe(espanola);
+  EXPECT_NE(espanola.salida.find("\u00d3RDENES"), std::string::npos) << informe(espanola);
+  const Resultado inglesa = ejecutar({"env", "LC_ALL=C", manpath, "man", "calculadora"});
+  EXPECT_EQ(inglesa.estado, 0) << informe(inglesa);
+  EXPECT_NE(inglesa.salida.find("\nNAME\n"), std::string::npos) << informe(inglesa);
+}
+
+// Builds the Debian package of the build folder `construccion` into
+// `destino` with cpack, under the usual file mode mask, and returns where
+// it is.
+fs::path empaquetar(const fs::path& construccion, const fs::path& destino) {
+  const Resultado empaquetado =
+      ejecutar({"sh", "-c", "umask 022 && exec \"$0\" \"$@\"", CPACK_EJECUTABLE, "-G", "DEB",
+                "--config", (construccion / "CPackConfig.cmake").string(), "-B", destino.string()});
+  EXPECT_FALSE(empaquetado.colgado);
+  // cpack first brings the build up to date (its "preinstall" step) and
+  // keeps what the build said in a log of the folder about to be removed.
+  EXPECT_EQ(empaquetado.estado, 0) << informe(empaquetado) << registros_de_cpack(destino);
+
+  const Resultado arquitectura = ejecutar({"dpkg", "--print-architecture"});
+  EXPECT_EQ(arquitectura.estado, 0) << informe(arquitectura);
+  const std::string nombre = std::string("calculadora_") + VERSION_PAQUETE + "_" +
+                             arquitectura.salida.substr(0, arquitectura.salida.find('\n')) + ".deb";
+  const fs::path paquete = destino / nombre;
+  EXPECT_TRUE(fs::is_regular_file(paquete)) << "no " << nombre << "\n" << informe(empaquetado);
+  return paquete;
+}
+
+// The README's shell block that begins with `primera_linea`, without its
+// fences.
+std::string bloque_del_readme(const std::string& primera_linea) {
+  const std::string readme = leer_archivo(fuentes / "README.md");
+  const std::string apertura = "```sh\n" + primera_linea + "\n";
+  const std::size_t inicio = readme.find(apertura);
+  if (inicio == std::string::npos) return "";
+  const std::size_t cuerpo = inicio + std::string("```sh\n").size();
+  const std::size_t fin = readme.find("```", cuerpo);
+  return fin == std::string::npos ? "" : readme.substr(cuerpo, fin - cuerpo);
+}
+
+// === Installing from source ===
+
+// `cmake --install` of this build under `prefijo`.
+void instalar_en(const fs::path& prefijo) {
   const Resultado instalacion =
-      ejecutar({CMAKE_EJECUTABLE, "--install", CONSTRUCCION_DIR, "--prefix", prefijo.ruta().string()});
-  ASSERT_FALSE(instalacion.colgado);
-  ASSERT_EQ(instalacion.estado, 0) << informe(instalacion);
+      ejecutar({CMAKE_EJECUTABLE, "--install", CONSTRUCCION_DIR, "--prefix", prefijo.string()});
+  EXPECT_FALSE(instalacion.colgado);
+  EXPECT_EQ(instalacion.estado, 0) << informe(instalacion);
+}
+
+TEST(Instalacion, CmakeInstallPoneElProgramaYSusManualesBajoElPrefijo) {
+  CarpetaTemporal prefijo;
+  instalar_en(prefijo.ruta());
+  ASSERT_FALSE(testing::Test::HasFailure());
 
   comprobar_programa_instalado(prefijo.ruta() / "bin" / "calculadora");
-  // The manual page goes in plain, as written; only the Debian package
-  // compresses it.
-  const fs::path manual = prefijo.ruta() / "share" / "man" / "man1" / "calculadora.1";
-  ASSERT_TRUE(fs::is_regular_file(manual)) << manual;
-  EXPECT_EQ(leer_archivo(manual), leer_archivo(fs::path(FUENTES_DIR) / "doc" / "calculadora.1"));
+  // The pages go in plain, as written; only the Debian package compresses
+  // them.
+  comprobar_paginas_instaladas(prefijo.ruta() / "share" / "man", false);
   EXPECT_TRUE(fs::is_regular_file(prefijo.ruta() / "share" / "doc" / "calculadora" / "copyright"));
+  EXPECT_TRUE(fs::is_regular_file(prefijo.ruta() / "share" / "doc" / "calculadora" / "changelog"));
 }
+
+// The README's uninstall recipe, run on an install into a prefix of its
+// own, must leave no file behind: it names every file the install puts.
+TEST(Instalacion, LaRecetaDelReadmeDesinstalaTodo) {
+  const std::string primera_linea = "prefijo=/usr/local";
+  const std::string receta = bloque_del_readme(primera_linea);
+  ASSERT_NE(receta, "") << "README.md has no ```sh block beginning with " << primera_linea;
+
+  CarpetaTemporal prefijo;
+  instalar_en(prefijo.ruta());
+  ASSERT_FALSE(testing::Test::HasFailure());
+  ASSERT_TRUE(fs::is_regular_file(prefijo.ruta() / "bin" / "calculadora"));
+
+  const std::string aqui = "prefijo='" + prefijo.ruta().string() + "'";
+  const Resultado desinstalacion =
+      ejecutar({"sh", "-ec", aqui + receta.substr(primera_linea.size())});
+  ASSERT_EQ(desinstalacion.estado, 0) << receta << informe(desinstalacion);
+  for (const auto& entrada : fs::recursive_directory_iterator(prefijo.ruta())) {
+    EXPECT_TRUE(entrada.is_directory()) << entrada.path() << " is left after:\n" << receta;
+  }
+  EXPECT_FALSE(fs::exists(prefijo.ruta() / "share" / "doc" / "calculadora"));
+}
+
+// Configured without GoogleTest, the build still gives the program, and
+// the test run stops on one test that names the package to install.
+TEST(Instalacion, SinGoogleTestSeConstruyeElProgramaYLasPruebasDicenQueFalta) {
+  CarpetaTemporal construccion;
+  const Resultado configuracion =
+      ejecutar({CMAKE_EJECUTABLE, "-S", fuentes.string(), "-B", construccion.ruta().string(),
+                "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"});
+  ASSERT_EQ(configuracion.estado, 0) << informe(configuracion);
+  EXPECT_NE(configuracion.errores.find("libgtest-dev"), std::string::npos)
+      << informe(configuracion);
+
+  const Resultado construido = ejecutar({CMAKE_EJECUTABLE, "--build", construccion.ruta().string(),
+                                         "--target", "calculadora", "-j", "4"});
+  ASSERT_EQ(construido.estado, 0) << informe(construido);
+  const Resultado sesion =
+      ejecutar({(construccion.ruta() / "calculadora").string()}, "5\n+3\nfinA");
+  EXPECT_EQ(sesion.estado, 65) << informe(sesion);
+
+  const Resultado pruebas = ejecutar(
+      {CTEST_EJECUTABLE, "--test-dir", construccion.ruta().string(), "--output-on-failure"});
+  EXPECT_NE(pruebas.estado, 0) << informe(pruebas);
+  EXPECT_NE(pruebas.salida.find("apt-get install -y libgtest-dev"), std::string::npos)
+      << informe(pruebas);
+  EXPECT_NE(pruebas.salida.find("-DCALCULADORA_TESTS=OFF"), std::string::npos) << informe(pruebas);
+}
+
+// === The Debian package ===
 
 TEST(Instalacion, PaqueteDebianSeDesempaquetaYFunciona) {
   if (!en_path("dpkg-deb") || !en_path("dpkg")) GTEST_SKIP() << "dpkg-deb is not installed";
   CarpetaTemporal carpeta;
-  const Resultado empaquetado =
-      ejecutar({CPACK_EJECUTABLE, "-G", "DEB", "--config",
-                (fs::path(CONSTRUCCION_DIR) / "CPackConfig.cmake").string(), "-B",
-                carpeta.ruta().string()});
-  ASSERT_FALSE(empaquetado.colgado);
-  // cpack first brings the build up to date (its "preinstall" step) and
-  // keeps what the build said in a log of the folder about to be removed.
-  ASSERT_EQ(empaquetado.estado, 0) << informe(empaquetado) << registros_de_cpack(carpeta.ruta());
-
-  const Resultado arquitectura = ejecutar({"dpkg", "--print-architecture"});
-  ASSERT_EQ(arquitectura.estado, 0) << informe(arquitectura);
-  const std::string nombre = std::string("calculadora_") + VERSION_PAQUETE + "_" +
-                             arquitectura.salida.substr(0, arquitectura.salida.find('\n')) + ".deb";
-  const fs::path paquete = carpeta.ruta() / nombre;
-  ASSERT_TRUE(fs::is_regular_file(paquete)) << "no " << nombre << "\n" << informe(empaquetado);
+  const fs::path paquete = empaquetar(CONSTRUCCION_DIR, carpeta.ruta());
+  ASSERT_FALSE(testing::Test::HasFailure());
 
   const Resultado campos = ejecutar({"dpkg-deb", "-f", paquete.string(), "Package", "Version"});
   ASSERT_EQ(campos.estado, 0) << informe(campos);
   EXPECT_EQ(campos.salida, std::string("Package: calculadora\nVersion: ") + VERSION_PAQUETE + "\n");
   // Without dpkg-shlibdeps (package dpkg-dev) cpack cannot work out the
-  // dependencies; with it, the C library must be among them, unless the
-  // program is linked statically.
-  if (en_path("dpkg-shlibdeps") && !enlazado_estaticamente(CALCULADORA_EJECUTABLE)) {
+  // dependencies; with it, the C library is the only one, but for the
+  // sanitizers' runtimes in their build.
+  if (en_path("dpkg-shlibdeps") && !CON_SANITIZADORES) {
     const Resultado dependencias = ejecutar({"dpkg-deb", "-f", paquete.string(), "Depends"});
-    EXPECT_NE(dependencias.salida.find("libc6"), std::string::npos) << informe(dependencias);
+    EXPECT_TRUE(std::regex_match(dependencias.salida, std::regex("libc6( \\([^)]*\\))?\n")))
+        << informe(dependencias);
   }
 
   const fs::path raiz = carpeta.ruta() / "raiz";
   const Resultado desempaquetado = ejecutar({"dpkg-deb", "-x", paquete.string(), raiz.string()});
   ASSERT_EQ(desempaquetado.estado, 0) << informe(desempaquetado);
   comprobar_programa_instalado(raiz / "usr" / "bin" / "calculadora");
-
-  const fs::path manual = raiz / "usr" / "share" / "man" / "man1" / "calculadora.1.gz";
-  ASSERT_TRUE(fs::is_regular_file(manual)) << manual;
-  const Resultado descomprimido = ejecutar({"gzip", "-dc", manual.string()});
-  ASSERT_EQ(descomprimido.estado, 0) << informe(descomprimido);
-  EXPECT_EQ(descomprimido.salida, leer_archivo(fs::path(FUENTES_DIR) / "doc" / "calculadora.1"));
+  comprobar_paginas_instaladas(raiz / "usr" / "share" / "man", true);
   const fs::path documentos = raiz / "usr" / "share" / "doc" / "calculadora";
   EXPECT_TRUE(fs::is_regular_file(documentos / "copyright"));
   EXPECT_TRUE(fs::is_regular_file(documentos / "changelog.gz"));
 }
 
-const fs::path pagina_de_manual = fs::path(FUENTES_DIR) / "doc" / "calculadora.1";
+// The package's program loads the C library, so that its security updates
+// reach it, and carries its C++ runtime inside. The sanitizers need the
+// shared runtime, so their build is left out.
+TEST(Instalacion, ElProgramaDelPaqueteCargaLaBibliotecaDeC) {
+  if (CON_SANITIZADORES) GTEST_SKIP() << "a sanitizer build";
+  const Resultado ldd = ejecutar({"ldd", PROGRAMA_DEL_PAQUETE});
+  ASSERT_EQ(ldd.estado, 0) << informe(ldd);
+  EXPECT_NE(ldd.salida.find("libc.so"), std::string::npos) << informe(ldd);
+  EXPECT_EQ(ldd.salida.find("libstdc++"), std::string::npos) << informe(ldd);
+  EXPECT_EQ(ldd.salida.find("libgcc_s"), std::string::npos) << informe(ldd);
+}
 
-TEST(Manual, SeComponeSinAvisos) {
+TEST(Instalacion, LintianNoDaErroresNiAvisos) {
+  if (!en_path("lintian") || !en_path("dpkg")) GTEST_SKIP() << "lintian is not installed";
+  CarpetaTemporal carpeta;
+  const fs::path paquete = empaquetar(CONSTRUCCION_DIR, carpeta.ruta());
+  ASSERT_FALSE(testing::Test::HasFailure());
+  const Resultado lintian = ejecutar({"lintian", "--no-tag-display-limit", paquete.string()});
+  // lintian's status is not 0 for errors only; its report is the test.
+  std::istringstream lineas(lintian.salida);
+  std::string linea;
+  while (std::getline(lineas, linea)) {
+    EXPECT_FALSE(linea.starts_with("E: ") || linea.starts_with("W: ")) << linea;
+  }
+  EXPECT_FALSE(lintian.colgado);
+  EXPECT_EQ(lintian.errores.find("E: "), std::string::npos) << informe(lintian);
+}
+
+// Two builds of the last commit, cloned into folders of different names,
+// configured, built and packed one after the other at least a second
+// apart, give the same bytes; the package is stamped with the time of that
+// commit. What is checked is the commit, not the edits not yet committed.
+// Both run under the umask 022: cpack writes the modes of the files it
+// packs into the package's own headers, so another umask gives other bytes.
+TEST(Instalacion, DosPaquetesDelMismoCommitSonIguales) {
+  if (!en_path("dpkg") || !en_path("git")) GTEST_SKIP() << "dpkg or git is not installed";
+  const Resultado fecha =
+      ejecutar({GIT_EJECUTABLE, "-C", fuentes.string(), "log", "-1", "--format=%ct"});
+  if (fecha.estado != 0) GTEST_SKIP() << "the sources are not a git checkout";
+  const std::string segundos = fecha.salida.substr(0, fecha.salida.find('\n'));
+
+  CarpetaTemporal carpeta;
+  std::vector<std::string> paquetes;
+  for (const char* nombre : {"primera", "la-segunda-copia"}) {
+    SCOPED_TRACE(nombre);
+    const fs::path copia = carpeta.ruta() / nombre;
+    const Resultado clon =
+        ejecutar({GIT_EJECUTABLE, "clone", "--quiet", fuentes.string(), copia.string()});
+    ASSERT_EQ(clon.estado, 0) << informe(clon);
+    const std::string orden =
+        "umask 022 && \"$0\" -S \"$1\" -B \"$1/build\" -DCALCULADORA_TESTS=OFF >/dev/null"
+        " && \"$0\" --build \"$1/build\" -j 4 >/dev/null";
+    const Resultado construido = ejecutar({"sh", "-c", orden, CMAKE_EJECUTABLE, copia.string()});
+    ASSERT_EQ(construido.estado, 0) << informe(construido);
+    const fs::path paquete = empaquetar(copia / "build", copia / "paquete");
+    ASSERT_FALSE(testing::Test::HasFailure());
+    paquetes.push_back(leer_archivo(paquete));
+    // The next build starts in a later second.
+    const auto antes = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    while (std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) == antes) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ASSERT_FALSE(paquetes[0].empty());
+  EXPECT_TRUE(paquetes[0] == paquetes[1]) << "the two packages differ";
+  // An ar archive: "!<arch>\n", then the first member's header, its name
+  // in 16 bytes and its time in 12.
+  ASSERT_GT(paquetes[0].size(), 36u);
+  std::string sello = paquetes[0].substr(24, 12);
+  sello.erase(sello.find_last_not_of(' ') + 1);
+  EXPECT_EQ(sello, segundos) << "the package is not stamped with the last commit's time";
+}
+
+// === What the documents claim ===
+
+// The commands of the help screen, and f1 itself.
+std::set<std::string> ordenes_de_la_ayuda() {
+  const Resultado ayuda = ejecutar_por_tuberia("0\nf1");
+  EXPECT_EQ(ayuda.estado, 0) << legible(ayuda.salida);
+  const std::regex linea_de_orden("\n([^ \n]+) --> ");
+  std::set<std::string> ordenes = {"f1"};
+  for (auto it = std::sregex_iterator(ayuda.salida.begin(), ayuda.salida.end(), linea_de_orden);
+       it != std::sregex_iterator(); ++it) {
+    ordenes.insert((*it)[1]);
+  }
+  // The help screen has 23 command lines; fewer means they were not found.
+  EXPECT_GE(ordenes.size(), 24u) << legible(ayuda.salida);
+  return ordenes;
+}
+
+// The entries (".TP", then ".B key" on a line of its own) of a manual
+// page's section `seccion`, up to the next section.
+std::set<std::string> entradas_de_la_seccion(const std::string& manual,
+                                             const std::string& seccion) {
+  std::set<std::string> entradas;
+  const std::size_t inicio = manual.find("\n.SH " + seccion + "\n");
+  if (inicio == std::string::npos) return entradas;
+  const std::size_t fin = manual.find("\n.SH ", inicio + 1);
+  const std::string texto = manual.substr(inicio, fin - inicio);
+  const std::regex entrada("\n\\.TP\n\\.B ([^\n]+)\n");
+  for (auto it = std::sregex_iterator(texto.begin(), texto.end(), entrada);
+       it != std::sregex_iterator(); ++it) {
+    // roff spells the minus sign \- .
+    entradas.insert((*it)[1] == "\\-" ? std::string("-") : std::string((*it)[1]));
+  }
+  return entradas;
+}
+
+struct Pagina {
+  fs::path ruta;
+  const char* seccion_de_ordenes;
+};
+const Pagina paginas[] = {{pagina_inglesa, "COMMANDS"}, {pagina_espanola, "\u00d3RDENES"}};
+
+TEST(Manual, AmbasPaginasSeComponenSinAvisos) {
   if (!en_path("groff")) GTEST_SKIP() << "groff is not installed";
-  // Both the terminal devices man uses: UTF-8, and ASCII in the C locale.
-  for (const char* dispositivo : {"-Tutf8", "-Tascii"}) {
-    const Resultado r = ejecutar({"groff", "-man", "-ww", "-z", dispositivo, pagina_de_manual.string()});
-    EXPECT_EQ(r.estado, 0) << dispositivo << "\n" << informe(r);
-    EXPECT_EQ(r.errores, "") << dispositivo;
+  for (const Pagina& pagina : paginas) {
+    // Both the terminal devices man uses: UTF-8, and ASCII in the C
+    // locale. -k reads the page in the encoding its first line names.
+    for (const char* dispositivo : {"-Tutf8", "-Tascii"}) {
+      const Resultado r =
+          ejecutar({"groff", "-k", "-man", "-ww", "-z", dispositivo, pagina.ruta.string()});
+      EXPECT_EQ(r.estado, 0) << pagina.ruta << " " << dispositivo << "\n" << informe(r);
+      EXPECT_EQ(r.errores, "") << pagina.ruta << " " << dispositivo;
+    }
+    if (!en_path("man")) continue;
+    for (const char* lugar : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
+      const Resultado r = ejecutar(
+          {"env", lugar, "MANWIDTH=80", "man", "--warnings=w", "-l", pagina.ruta.string()});
+      EXPECT_EQ(r.estado, 0) << pagina.ruta << " " << lugar << "\n" << informe(r);
+      EXPECT_EQ(r.errores, "") << pagina.ruta << " " << lugar;
+      EXPECT_NE(r.salida.find("calculadora"), std::string::npos) << informe(r);
+    }
   }
 }
 
-// Every command that the help screen lists, and f1 itself, has an entry of
-// its own in the manual's command list (".B key" on a line of its own).
-TEST(Manual, NombraCadaOrdenDeLaAyuda) {
-  const Resultado ayuda = ejecutar_por_tuberia("0\nf1");
-  ASSERT_EQ(ayuda.estado, 0) << legible(ayuda.salida);
-  const std::regex linea_de_orden("\n([^ \n]+) --> ");
-  std::vector<std::string> ordenes = {"f1"};
-  for (auto it = std::sregex_iterator(ayuda.salida.begin(), ayuda.salida.end(), linea_de_orden);
-       it != std::sregex_iterator(); ++it) {
-    ordenes.push_back((*it)[1]);
+// Each page has an entry of its own for every command of the help screen,
+// and for nothing else, so that the two pages cannot drift apart.
+TEST(Manual, AmbasPaginasNombranLasOrdenesDeLaAyuda) {
+  const std::set<std::string> ordenes = ordenes_de_la_ayuda();
+  for (const Pagina& pagina : paginas) {
+    EXPECT_EQ(entradas_de_la_seccion(leer_archivo(pagina.ruta), pagina.seccion_de_ordenes), ordenes)
+        << pagina.ruta;
   }
-  // The help screen has 23 command lines; fewer means they were not found.
-  ASSERT_GE(ordenes.size(), 24u) << legible(ayuda.salida);
+}
 
-  const std::string manual = leer_archivo(pagina_de_manual);
-  for (const std::string& orden : ordenes) {
-    // roff spells the minus sign \- .
-    const std::string entrada = "\n.B " + (orden == "-" ? std::string("\\-") : orden) + "\n";
-    EXPECT_NE(manual.find(entrada), std::string::npos) << "the manual has no entry for " << orden;
+// The README's table of commands, and the Spanish guide's, list every
+// command of the help screen: a row's first cell holds its keys, each in
+// backquotes.
+std::set<std::string> ordenes_de_la_tabla(const std::string& texto, const std::string& titulo) {
+  std::set<std::string> ordenes;
+  const std::size_t inicio = texto.find("\n" + titulo + "\n");
+  if (inicio == std::string::npos) return ordenes;
+  const std::size_t fin = texto.find("\n## ", inicio + 1);
+  std::istringstream lineas(texto.substr(inicio, fin - inicio));
+  std::string linea;
+  bool en_tabla = false;
+  while (std::getline(lineas, linea)) {
+    if (!linea.starts_with("|")) {
+      if (en_tabla) break;
+      continue;
+    }
+    en_tabla = true;
+    const std::string celda = linea.substr(1, linea.find('|', 1) - 1);
+    const std::regex tecla("`([^`]+)`");
+    for (auto it = std::sregex_iterator(celda.begin(), celda.end(), tecla);
+         it != std::sregex_iterator(); ++it) {
+      ordenes.insert((*it)[1]);
+    }
   }
+  return ordenes;
+}
+
+TEST(Readme, SusTablasNombranLasOrdenesDeLaAyuda) {
+  const std::set<std::string> ordenes = ordenes_de_la_ayuda();
+  const std::string readme = leer_archivo(fuentes / "README.md");
+  EXPECT_EQ(ordenes_de_la_tabla(readme, "## Commands"), ordenes);
+  EXPECT_EQ(ordenes_de_la_tabla(readme, "### \u00d3rdenes"), ordenes);
 }
 
 }  // namespace
