@@ -17,6 +17,7 @@ struct Formateado {
 // plain %g and %d of every result line are written with to_chars, which
 // gives printf's very bytes for a small part of its work. A not-a-number
 // prints as "nan", with no sign.
-std::string_view formatear(Formateado& destino, const char* formato, std::va_list argumentos);
+std::string_view formatear(Formateado& destino, const char* formato, std::va_list argumentos)
+    __attribute__((format(printf, 2, 0)));
 
 }  // namespace calculadora

@@ -1,10 +1,11 @@
 // Arbitrary bytes typed into the calculator: the same console and the same
 // command loop that a user reaches, over a channel in memory. Each input is
-// run four times: key by key and line by line, as a terminal hands it over;
+// run five times: key by key and line by line, as a terminal hands it over;
 // all at once, as a pipe does; all at once behind a block of blanks; and
-// once more with both ends taken for a terminal. The first three must print
-// the same bytes and end with the same status, since neither how the input
-// arrives nor blanks before the first number change what the program does.
+// twice more with the input taken for a terminal, the output too and not.
+// The first three must print the same bytes and end with the same status,
+// since neither how the input arrives nor blanks before the first number
+// change what the program does.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -106,10 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     fallo("blanks before the first value changed the session");
   }
 
+  // Typed at a terminal, the keys go through the key decoder and the
+  // numbers through the line editor, with the echo shown on the same
+  // terminal, and with the output going elsewhere.
   OpcionesCanal pantalla = terminal;
   pantalla.entrada_terminal = true;
   pantalla.salida_terminal = true;
   ResultadoMemoria en_pantalla;
+  correr(entrada, pantalla, en_pantalla);
+  pantalla.salida_terminal = false;
   correr(entrada, pantalla, en_pantalla);
   return 0;
 }
