@@ -203,6 +203,21 @@ TEST(pantalla, ArribaYAbajoRecuerdanLasLineasDeLaSesion) {
   ASSERT_TRUE(en_pantalla(t, "El resultado es: 85"));
 }
 
+// A line holds 4095 bytes, as a terminal's own does with its line feed:
+// past them the bell rings and the key is not taken.
+TEST(pantalla, UnaLineaLlenaNoTomaMasTeclas) {
+  Terminal t;
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  t.teclear("+");
+  ASSERT_TRUE(en_la_fila(t, pregunta_segundo));
+  const std::size_t marca = t.marca();
+  t.teclear(std::string(4094, ' ') + "789");
+  ASSERT_TRUE(t.esperar("7\a\a"));
+  t.teclear(intro);
+  ASSERT_TRUE(en_pantalla(t, "El resultado es: 107"));
+  EXPECT_EQ(t.desde(marca).find("8"), std::string::npos);
+}
+
 // A line longer than a row wraps, and the cursor still goes where the keys
 // say, across rows.
 TEST(pantalla, UnaLineaLargaPasaALaFilaSiguiente) {
