@@ -6,14 +6,14 @@
 #include <signal.h>
 #include <termios.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "tests/apoyo/lanzamiento.h"
 #include "tests/apoyo/terminal.h"
-#include "tests/sesion.h"
+#include "tests/apoyo/texto.h"
 
 namespace pruebas {
 namespace {
@@ -53,16 +53,10 @@ void terminal_como_estaba(Terminal& t) {
 }
 
 // GoogleTest names each case of a table after its `nombre`.
-std::string solo_letras(const std::string& texto) {
-  std::string nombre;
-  for (char c : texto) nombre += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return nombre;
-}
-
 struct PorNombre {
   template <class Caso>
   std::string operator()(const ::testing::TestParamInfo<Caso>& caso) const {
-    return solo_letras(caso.param.nombre);
+    return nombre_de_prueba(caso.param.nombre);
   }
 };
 
