@@ -135,12 +135,12 @@ void expandir_casos(std::vector<Caso>& casos, const Fragmentos& fragmentos) {
   }
 }
 
-// Writes `bytes` as the lines of a section, one line of the file after each
-// \n, so that the case reads as the screen does. What the reader would take
-// for something else is escaped: a blank at either end of a line, and a
-// line that starts like a keyword.
 using FragmentosExpandidos = std::vector<std::pair<std::string, std::string>>;
 
+// Writes `bytes` as the lines of a section, a line of the file ending where
+// a line of the screen does, so that the case reads as the screen does.
+// What the reader would take for something else is escaped: a blank at
+// either end of a line, and a line that starts like a keyword.
 void escribir_seccion(std::string_view bytes, const FragmentosExpandidos& fragmentos,
                       std::string& destino) {
   std::string linea;
@@ -169,7 +169,8 @@ void escribir_seccion(std::string_view bytes, const FragmentosExpandidos& fragme
     } else {
       escapar(byte, true, linea);
     }
-    if (byte == '\n') terminar_linea();
+    // A run of line breaks stays on one line, as people write it: "= 0\n\n".
+    if (byte == '\n' && (i == bytes.size() || bytes[i] != '\n')) terminar_linea();
   }
   terminar_linea();
 }
