@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <regex>
 
 namespace pruebas {
 
@@ -79,8 +78,29 @@ std::string diferencia(const std::string& esperado, const std::string& obtenido)
 }
 
 std::string sin_hora(const std::string& salida) {
-  static const std::regex reloj("Son las [0-9]+ horas y [0-9]+ minutos");
-  return std::regex_replace(salida, reloj, "Son las # horas y # minutos");
+  // A plain scan rather than a regular expression: a runaway's output runs
+  // to megabytes, and std::regex takes seconds over it.
+  constexpr std::string_view inicio = "Son las ", medio = " horas y ", fin = " minutos";
+  const auto tras_las_cifras = [&](std::size_t desde) {
+    while (desde < salida.size() && std::isdigit(static_cast<unsigned char>(salida[desde]))) {
+      ++desde;
+    }
+    return desde;
+  };
+  std::string texto;
+  std::size_t copiado = 0;
+  for (std::size_t i = salida.find(inicio); i != std::string::npos; i = salida.find(inicio, i + 1)) {
+    const std::size_t hora = i + inicio.size();
+    const std::size_t tras_hora = tras_las_cifras(hora);
+    if (tras_hora == hora || salida.compare(tras_hora, medio.size(), medio) != 0) continue;
+    const std::size_t minuto = tras_hora + medio.size();
+    const std::size_t tras_minuto = tras_las_cifras(minuto);
+    if (tras_minuto == minuto || salida.compare(tras_minuto, fin.size(), fin) != 0) continue;
+    texto.append(salida, copiado, hora - copiado);
+    texto.append("#").append(medio).append("#");
+    copiado = tras_minuto;
+  }
+  return texto.append(salida, copiado);
 }
 
 std::string nombre_de_prueba(std::string_view texto) {
