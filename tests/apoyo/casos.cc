@@ -103,7 +103,9 @@ void leer_archivo(std::istream& archivo, const std::string& nombre_de_archivo,
       seccion = nullptr;
       continue;
     }
-    if (casos.size() == ya_habia) throw std::runtime_error(donde + ": text before the first == line");
+    if (casos.size() == ya_habia) {
+      throw std::runtime_error(donde + ": text before the first == line");
+    }
     Caso& caso = casos.back();
     std::string resto;
     if (linea.rfind("entrada:", 0) == 0) {

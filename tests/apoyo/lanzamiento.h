@@ -40,8 +40,8 @@ struct Lanzamiento {
   // Added to the environment the tests run in, as "NAME=value".
   std::vector<std::string> entorno;
   // A session of the calculator ends in milliseconds, and the longest
-  // output any test asks for is a few megabytes: past either bound the run
-  // is a runaway. It is killed and marked (colgado, desbocado) at once, so
+  // output any test asks for is about ten megabytes: past either bound the
+  // run is a runaway. It is killed and marked (colgado, desbocado) at once, so
   // that it fails in seconds and small, instead of filling the machine's
   // memory until a timeout.
   int limite_segundos = 30;

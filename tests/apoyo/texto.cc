@@ -89,7 +89,8 @@ std::string sin_hora(const std::string& salida) {
   };
   std::string texto;
   std::size_t copiado = 0;
-  for (std::size_t i = salida.find(inicio); i != std::string::npos; i = salida.find(inicio, i + 1)) {
+  for (std::size_t i = salida.find(inicio); i != std::string::npos;
+       i = salida.find(inicio, i + 1)) {
     const std::size_t hora = i + inicio.size();
     const std::size_t tras_hora = tras_las_cifras(hora);
     if (tras_hora == hora || salida.compare(tras_hora, medio.size(), medio) != 0) continue;
