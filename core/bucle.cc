@@ -1,9 +1,7 @@
 #include "core/bucle.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "core/consola.h"
@@ -69,10 +67,6 @@ constexpr Orden ordenes[] = {
     {"fin", despedida},
 };
 
-char tecla_en_minuscula() {
-  return static_cast<char>(std::tolower(consola().leer_tecla()));
-}
-
 bool es_operacion_simple(char tecla) {
   return tecla == '+' || tecla == '-' || tecla == '*' || tecla == '/';
 }
@@ -99,7 +93,7 @@ void turno() {
   }
   operador[2] = tecla_en_minuscula();
   for (const Orden& orden : ordenes) {
-    if (std::memcmp(operador, orden.teclas, 3) == 0) {
+    if (es_orden(orden.teclas)) {
       orden.accion();
       return;
     }

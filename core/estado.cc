@@ -1,5 +1,8 @@
 #include "core/estado.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "core/consola.h"
 
 namespace calculadora {
@@ -17,6 +20,8 @@ void reiniciar_estado() {
   pregunta_ayuda = 0;
   ejecucion = 0;
 }
+
+bool es_orden(const char (&teclas)[4]) { return std::memcmp(operador, teclas, 3) == 0; }
 
 void valor1() {
   consola().descartar_pendiente();
@@ -38,6 +43,15 @@ double valor2() {
 void resultado(double salida) {
   a = salida;
   consola().imprimir("\n\nEl resultado es: %g\n\n", salida);
+}
+
+char tecla_en_minuscula() { return static_cast<char>(std::tolower(consola().leer_tecla())); }
+
+char respuesta_si_no(const char* pregunta) {
+  consola().imprimir("%s", pregunta);
+  char respuesta = '?';
+  while (respuesta != 's' && respuesta != 'n') respuesta = tecla_en_minuscula();
+  return respuesta;
 }
 
 }  // namespace calculadora

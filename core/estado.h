@@ -20,6 +20,10 @@ extern int ejecucion;
 // Puts all five back to their start values, as at the start of a run.
 void reiniciar_estado();
 
+// Whether the three keys in `operador` are the command `teclas`. Every
+// place that tells commands apart asks this, so that they all agree.
+bool es_orden(const char (&teclas)[4]);
+
 // === Operand entry and result display ===
 
 // Reads the first value straight into the accumulator.
@@ -28,5 +32,14 @@ void valor1();
 double valor2();
 // Stores `salida` in the accumulator and shows the result line.
 void resultado(double salida);
+
+// === Keys ===
+
+// The next key, echoed and lower-cased, as commands and answers take it.
+char tecla_en_minuscula();
+// Prints `pregunta`, then reads keys until one is s or n in either case and
+// returns it in lower case; every other key is echoed and ignored, and the
+// question is not repeated.
+char respuesta_si_no(const char* pregunta);
 
 }  // namespace calculadora

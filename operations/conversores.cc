@@ -13,10 +13,6 @@ namespace {
 // Pesetas to the Euro.
 constexpr double tasa = 166.386;
 
-bool es_orden(const char* teclas) {
-  return operador[0] == teclas[0] && operador[1] == teclas[1] && operador[2] == teclas[2];
-}
-
 }  // namespace
 
 void conversores_logaritmos() {

@@ -30,9 +30,9 @@ double en_multiplos_de_pi(double radianes) {
 
 void trigonometricas() {
   pregunta_dato1 = 1;
-  const bool en_grados = operador[2] != 'r';
+  const bool en_grados = !(es_orden("ser") || es_orden("cor") || es_orden("tar"));
   const double x = en_grados ? en_radianes(a) : a;
-  if (operador[0] == 's' && operador[1] == 'e') {
+  if (es_orden("sen") || es_orden("ser")) {
     const double v = std::sin(x);
     if (en_grados) {
       consola().imprimir("\n\nEl seno de %.2f grados es: %g\n\n", a, v);
@@ -40,7 +40,7 @@ void trigonometricas() {
       consola().imprimir("\n\nEl seno de %g*PI radianes es: %g\n\n", en_multiplos_de_pi(a), v);
     }
     a = v;
-  } else if (operador[0] == 'c' && operador[1] == 'o') {
+  } else if (es_orden("cos") || es_orden("cor")) {
     const double v = std::cos(x);
     if (en_grados) {
       consola().imprimir("\n\nEl coseno de %.2f grados es: %g\n\n", a, v);
@@ -48,7 +48,7 @@ void trigonometricas() {
       consola().imprimir("\n\nEl coseno de %g*PI radianes es: %g\n\n", en_multiplos_de_pi(a), v);
     }
     a = v;
-  } else if (operador[0] == 't' && operador[1] == 'a') {
+  } else if (es_orden("tan") || es_orden("tar")) {
     if (en_grados) {
       consola().imprimir("\nCalculando la tangente de %.2lf grados...\n", a);
     } else {

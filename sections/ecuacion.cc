@@ -1,6 +1,5 @@
 #include "sections/ecuacion.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "core/consola.h"
@@ -10,16 +9,6 @@
 namespace calculadora {
 
 namespace {
-
-// Reads the continuation answer into operador[0], ignoring every key but
-// s and n in either case.
-void preguntar_si_sigue(const char* pregunta) {
-  operador[0] = '?';
-  consola().imprimir("%s", pregunta);
-  while (operador[0] != 's' && operador[0] != 'n') {
-    operador[0] = static_cast<char>(std::tolower(consola().leer_tecla()));
-  }
-}
 
 void leer_coeficiente(const char* peticion, double& coeficiente) {
   consola().imprimir("%s", peticion);
@@ -69,7 +58,9 @@ void ecuacion2grado() {
       consola().imprimir("La ecuacion planteada no tiene solucion...\n\n");
     }
 
-    preguntar_si_sigue("Desea continuar en la seccion de ecuaciones de segundo grado?? (s/n)??");
+    // The answer is kept in operador[0]; the loop reads the next command over it.
+    operador[0] =
+        respuesta_si_no("Desea continuar en la seccion de ecuaciones de segundo grado?? (s/n)??");
     consola().imprimir_linea("\n\n");
   }
   pregunta_dato1 = 0;

@@ -1,6 +1,5 @@
 #include "sections/media.h"
 
-#include <cctype>
 #include <cstdint>
 
 #include "core/consola.h"
@@ -101,11 +100,7 @@ void media() {
                                         static_cast<double>(serie.numero_elementos));
       consola().imprimir("\n\nLa media de todos los numeros escritos fue:  %g\n\n", media_estat);
       consola().descartar_pendiente();
-      repetir_estat = '?';
-      consola().imprimir("Desea seguir en la seccion de medias?? (s/n) ");
-      while (repetir_estat != 's' && repetir_estat != 'n') {
-        repetir_estat = static_cast<char>(std::tolower(consola().leer_tecla()));
-      }
+      repetir_estat = respuesta_si_no("Desea seguir en la seccion de medias?? (s/n) ");
     }
   }
   pregunta_dato1 = 1;

@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/sesion.h"
+#include "tests/apoyo/comprobaciones.h"
+#include "tests/apoyo/lanzamiento.h"
+#include "tests/apoyo/texto.h"
 
 namespace pruebas {
 namespace {
@@ -43,47 +45,53 @@ std::string con_g(double valor) {
   return texto;
 }
 
+// The maximum and the count typed for each rnd of a session.
+using Pedidos = std::vector<std::pair<std::string, std::string>>;
+
 // What each rnd of a session printed after its clear, up to the help hint of
-// the next turn, and what the final "+" with 0 showed.
+// the next turn, and what the final "+" with 0 showed; and the calendar time
+// just before and just after the run, between which the program seeded its
+// generator.
 struct Sesion_rnd {
   std::vector<std::string> listas;
   std::string resultado;
+  std::time_t antes = 0;
+  std::time_t despues = 0;
 };
 
 // Runs the first value, one rnd for each pair of typed lines (maximum,
 // count), then "+" with 0, and cuts the output into its parts. Every byte
 // from the first-value question on, outside the lists, is checked here: the
 // questions, the help hints and the result line, up to the end of the input.
-std::optional<Sesion_rnd> ejecutar_rnd(
-    const std::vector<std::pair<std::string, std::string>>& pedidos) {
+std::optional<Sesion_rnd> ejecutar_rnd(const Pedidos& pedidos) {
   std::string entrada = primer_valor + "\n";
   for (const auto& [maximo, veces] : pedidos) entrada += "rnd" + maximo + "\n" + veces + "\n";
   entrada += "+0\n";
+  Sesion_rnd sesion;
+  sesion.antes = std::time(nullptr);
   const Resultado r = ejecutar_por_tuberia(entrada);
-  EXPECT_FALSE(r.colgado) << "the program hung";
-  EXPECT_EQ(r.senal, 0) << "the program died of signal " << r.senal;
-  EXPECT_EQ(r.errores, "");
-  EXPECT_EQ(r.estado, 0);
+  sesion.despues = std::time(nullptr);
+  EXPECT_TRUE(termino_limpio(r));
 
   const std::string& salida = r.salida;
   const std::string inicio = "\nEscriba el primer valor: " + turno;
   std::size_t pos = salida.find(inicio);
   if (pos == std::string::npos) {
-    ADD_FAILURE() << "no first-value question and turn in " << legible(salida);
+    ADD_FAILURE() << "no first-value question and turn in " << extracto(salida);
     return std::nullopt;
   }
   pos += inicio.size();
-  Sesion_rnd sesion;
   for (std::size_t i = 0; i < pedidos.size(); ++i) {
     if (salida.compare(pos, preguntas.size(), preguntas) != 0) {
       ADD_FAILURE() << "rnd number " << i + 1 << " does not start with its questions: "
-                    << legible(salida.substr(pos));
+                    << extracto(salida.substr(pos));
       return std::nullopt;
     }
     pos += preguntas.size();
     const std::size_t fin = salida.find(turno, pos);
     if (fin == std::string::npos) {
-      ADD_FAILURE() << "no turn after rnd number " << i + 1 << ": " << legible(salida.substr(pos));
+      ADD_FAILURE() << "no turn after rnd number " << i + 1 << ": "
+                    << extracto(salida.substr(pos));
       return std::nullopt;
     }
     sesion.listas.push_back(salida.substr(pos, fin - pos));
@@ -94,7 +102,7 @@ std::optional<Sesion_rnd> ejecutar_rnd(
   const std::string resto = salida.substr(pos);
   if (resto.size() < antes.size() + despues.size() || resto.compare(0, antes.size(), antes) != 0 ||
       resto.compare(resto.size() - despues.size(), despues.size(), despues) != 0) {
-    ADD_FAILURE() << "the addition after rnd is not as expected: " << legible(resto);
+    ADD_FAILURE() << "the addition after rnd is not as expected: " << extracto(resto);
     return std::nullopt;
   }
   sesion.resultado = resto.substr(antes.size(), resto.size() - antes.size() - despues.size());
@@ -106,16 +114,18 @@ std::optional<Sesion_rnd> ejecutar_rnd(
 // a number of five digits has no blank.
 std::vector<int> columnas(const std::string& cuerpo) {
   std::vector<int> numeros;
-  EXPECT_EQ(cuerpo.size() % 5, 0u) << "not whole columns: " << legible(cuerpo);
+  EXPECT_EQ(cuerpo.size() % 5, 0u) << "not whole columns: " << extracto(cuerpo);
   for (std::size_t i = 0; i + 5 <= cuerpo.size(); i += 5) {
     const std::string columna = cuerpo.substr(i, 5);
     std::size_t cifras = 0;
     while (cifras < 5 && std::isdigit(static_cast<unsigned char>(columna[cifras]))) ++cifras;
     const bool bien = cifras >= 1 && (cifras == 1 || columna[0] != '0') &&
                       columna.find_first_not_of(' ', cifras) == std::string::npos;
-    EXPECT_TRUE(bien) << "column " << i / 5 + 1 << " is \"" << legible(columna) << "\" in "
-                      << legible(cuerpo);
-    if (!bien) return numeros;
+    if (!bien) {
+      ADD_FAILURE() << "column " << i / 5 + 1 << " is \"" << legible(columna) << "\" in "
+                    << extracto(cuerpo.substr(i >= 100 ? i - 100 : 0, 400));
+      return numeros;
+    }
     numeros.push_back(std::stoi(columna.substr(0, cifras)));
   }
   return numeros;
@@ -145,10 +155,10 @@ TEST_P(Lista, CabeceraColumnasRangoYCuenta) {
   ASSERT_TRUE(sesion.has_value());
   const std::string& lista = sesion->listas.at(0);
   const std::string esperada = cabecera(caso.veces, caso.maximo_mostrado);
-  ASSERT_EQ(lista.substr(0, esperada.size()), esperada) << legible(lista);
+  ASSERT_EQ(lista.substr(0, esperada.size()), esperada) << extracto(lista);
 
   const std::vector<int> numeros = columnas(lista.substr(esperada.size()));
-  ASSERT_EQ(numeros.size(), static_cast<std::size_t>(caso.veces)) << legible(lista);
+  ASSERT_EQ(numeros.size(), static_cast<std::size_t>(caso.veces)) << extracto(lista);
   std::set<int> distintos;
   for (int numero : numeros) {
     EXPECT_GE(numero, 0);
@@ -158,19 +168,26 @@ TEST_P(Lista, CabeceraColumnasRangoYCuenta) {
   if (caso.salen_todos) {
     EXPECT_EQ(distintos.size(), static_cast<std::size_t>(caso.mayor) + 1)
         << "some number from 0 to " << caso.mayor << " never came out of " << caso.veces
-        << " draws: " << legible(lista);
+        << " draws: " << extracto(lista);
   }
   // The accumulator holds the last number listed.
   EXPECT_EQ(sesion->resultado, std::to_string(numeros.back()));
 }
 
 // The lists with salen_todos are long enough that a missing number has a
-// chance below 1e-20.
+// chance below 1e-20: with the maximum m, at most (m + 1) e^(-draws / (m + 1)).
+// The maxima 10, 100, 1000 and 10000 put both sides of every change of
+// column format in one list: 9 and 10, 99 and 100, 999 and 1000, 9999 and
+// 10000, the last one the five digits that fill a column alone.
 INSTANTIATE_TEST_SUITE_P(
     aleatorio, Lista,
     ::testing::Values(
         CasoLista{"tres_de_0_a_9", "9", 3, "9", 9, false},
         CasoLista{"todos_de_0_a_9_salen", "9", 600, "9", 9, true},
+        CasoLista{"todos_de_0_a_10_salen", "10", 600, "10", 10, true},
+        CasoLista{"todos_de_0_a_100_salen", "100", 6'000, "100", 100, true},
+        CasoLista{"todos_de_0_a_1000_salen", "1000", 60'000, "1000", 1000, true},
+        CasoLista{"todos_de_0_a_10000_salen", "10000", 600'000, "10000", 10000, true},
         CasoLista{"dos_cifras", "99", 20, "99", 99, false},
         CasoLista{"cinco_cifras", "99999", 200, "99999", 99999, false},
         CasoLista{"maximo_0_solo_ceros", "0", 30, "0", 0, true},
@@ -187,11 +204,11 @@ TEST(aleatorio, UnSoloNumeroSinCabeceraNiColumna) {
     ASSERT_TRUE(sesion.has_value());
     const std::string& lista = sesion->listas.at(0);
     const std::string texto = "El numero aleatorio fue el: ";
-    ASSERT_EQ(lista.substr(0, texto.size()), texto) << legible(lista);
-    ASSERT_EQ(lista.back(), '\n') << legible(lista);
+    ASSERT_EQ(lista.substr(0, texto.size()), texto) << extracto(lista);
+    ASSERT_EQ(lista.back(), '\n') << extracto(lista);
     const std::string numero = lista.substr(texto.size(), lista.size() - texto.size() - 1);
     ASSERT_TRUE(numero.size() == 1 && std::isdigit(static_cast<unsigned char>(numero[0])))
-        << legible(lista);
+        << extracto(lista);
     if (maximo != "9") {
       EXPECT_EQ(numero, "0");
     }
@@ -209,17 +226,6 @@ TEST(aleatorio, SinNumerosQueSacarSoloSeBorraLaPantalla) {
   }
 }
 
-TEST(aleatorio, MaximoMayorQueCabeEnUnEntero) {
-  const auto sesion = ejecutar_rnd({{"2147483647", "4"}});
-  ASSERT_TRUE(sesion.has_value());
-  const std::string& lista = sesion->listas.at(0);
-  const std::string esperada = cabecera(4, "2147483647");
-  ASSERT_EQ(lista.substr(0, esperada.size()), esperada) << legible(lista);
-  const std::string cuerpo = lista.substr(esperada.size());
-  EXPECT_FALSE(cuerpo.empty());
-  EXPECT_EQ(cuerpo.find_first_not_of("0123456789 "), std::string::npos) << legible(cuerpo);
-}
-
 // The column of one number, as the list prints it.
 std::string en_columna(int numero) {
   std::string texto = std::to_string(numero);
@@ -229,20 +235,14 @@ std::string en_columna(int numero) {
 
 // The program seeds rand once with the calendar time at its start, and only
 // rnd draws from it. Replaying the generator from each second the run may
-// have started in tells what every list must hold, byte for byte: each
-// number is rand() modulo the maximum plus one, the maximum -1 still takes
-// one value from rand for each of its zeros, the maximum 2147483647 takes
-// rand() whole, and later runs of the section go on along the same sequence.
-TEST(aleatorio, LosNumerosSonLaSecuenciaDeRandDesdeLaHora) {
-  const std::vector<std::pair<std::string, std::string>> pedidos = {
-      {"-1", "3"}, {"2147483647", "3"}, {"99", "5"}, {"9", "1"}, {"-5", "4"}};
-  const std::time_t antes = std::time(nullptr);
-  const auto sesion = ejecutar_rnd(pedidos);
-  const std::time_t despues = std::time(nullptr);
-  ASSERT_TRUE(sesion.has_value());
-
+// have started in tells what every list must hold, byte for byte, and so
+// the count and the accumulator too: each number is rand() modulo the
+// maximum plus one, the maximum -1 still takes one value from rand for each
+// of its zeros, the maximum 2147483647 takes rand() whole, and later runs of
+// the section go on along the same sequence.
+::testing::AssertionResult de_la_secuencia(const Sesion_rnd& sesion, const Pedidos& pedidos) {
   std::vector<std::string> ultima_prueba;
-  for (std::time_t semilla = antes; semilla <= despues; ++semilla) {
+  for (std::time_t semilla = sesion.antes; semilla <= sesion.despues; ++semilla) {
     std::srand(static_cast<unsigned>(semilla));
     std::vector<std::string> esperadas;
     int ultimo = 0;
@@ -258,19 +258,45 @@ TEST(aleatorio, LosNumerosSonLaSecuenciaDeRandDesdeLaHora) {
       }
       esperadas.push_back(lista);
     }
-    if (esperadas == sesion->listas) {
-      EXPECT_EQ(sesion->resultado, con_g(ultimo));
-      return;
+    if (esperadas == sesion.listas) {
+      if (sesion.resultado == con_g(ultimo)) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure()
+             << "the lists are those of the seed " << semilla << ", but the accumulator shows "
+             << sesion.resultado << " where the last number drawn is " << ultimo;
     }
     ultima_prueba = esperadas;
   }
   std::string mostradas;
-  for (std::size_t i = 0; i < sesion->listas.size(); ++i) {
-    mostradas += "\n  got:      " + legible(sesion->listas[i]) +
-                 "\n  expected: " + legible(ultima_prueba.at(i));
+  for (std::size_t i = 0; i < sesion.listas.size(); ++i) {
+    mostradas += "\n  got:      " + extracto(sesion.listas[i]) +
+                 "\n  expected: " + extracto(ultima_prueba.at(i));
   }
-  ADD_FAILURE() << "no seed from " << antes << " to " << despues
-                << " gives these lists (expected shown for the last seed):" << mostradas;
+  return ::testing::AssertionFailure()
+         << "no seed from " << sesion.antes << " to " << sesion.despues
+         << " gives these lists (expected shown for the last seed):" << mostradas;
+}
+
+// Numbers past 99999 fill their column and more, so the list runs them
+// together: only the replayed sequence tells how many there are and which
+// one is last.
+TEST(aleatorio, MaximoMayorQueCabeEnUnEntero) {
+  const Pedidos pedidos = {{"2147483647", "4"}};
+  const auto sesion = ejecutar_rnd(pedidos);
+  ASSERT_TRUE(sesion.has_value());
+  const std::string& lista = sesion->listas.at(0);
+  const std::string esperada = cabecera(4, "2147483647");
+  ASSERT_EQ(lista.substr(0, esperada.size()), esperada) << extracto(lista);
+  const std::string cuerpo = lista.substr(esperada.size());
+  EXPECT_FALSE(cuerpo.empty());
+  EXPECT_EQ(cuerpo.find_first_not_of("0123456789 "), std::string::npos) << extracto(cuerpo);
+  EXPECT_TRUE(de_la_secuencia(*sesion, pedidos));
+}
+
+TEST(aleatorio, LosNumerosSonLaSecuenciaDeRandDesdeLaHora) {
+  const Pedidos pedidos = {{"-1", "3"}, {"2147483647", "3"}, {"99", "5"}, {"9", "1"}, {"-5", "4"}};
+  const auto sesion = ejecutar_rnd(pedidos);
+  ASSERT_TRUE(sesion.has_value());
+  EXPECT_TRUE(de_la_secuencia(*sesion, pedidos));
 }
 
 }  // namespace

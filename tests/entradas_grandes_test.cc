@@ -3,13 +3,13 @@
 // a hundred million bytes is taken without ever being held whole.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/apoyo/comprobaciones.h"
 #include "tests/apoyo/lanzamiento.h"
-#include "tests/sesion.h"
+#include "tests/apoyo/texto.h"
 
 namespace pruebas {
 namespace {
@@ -67,13 +67,10 @@ TEST(EntradasGrandes, UnaLineaDeUnMillonEsComoUnaCorta) {
     SCOPED_TRACE(e.nombre);
     const Resultado larga = ejecutar_por_tuberia(e.larga);
     const Resultado corta = ejecutar_por_tuberia(e.corta);
-    ASSERT_FALSE(larga.colgado);
-    ASSERT_EQ(larga.senal, 0);
-    EXPECT_EQ(larga.errores, "");
-    EXPECT_EQ(larga.estado, 0);
+    EXPECT_TRUE(termino_limpio(larga));
     const std::string esperada = sin_hora(corta.salida);
     const std::string obtenida = sin_hora(larga.salida);
-    EXPECT_NE(esperada.find(e.muestra), std::string::npos) << legible(esperada);
+    EXPECT_NE(esperada.find(e.muestra), std::string::npos) << extracto(esperada);
     EXPECT_TRUE(obtenida == esperada) << diferencia(esperada, obtenida);
   }
 }
@@ -84,10 +81,8 @@ TEST(EntradasGrandes, TrescientasMilLetrasComoTeclas) {
   constexpr std::size_t ordenes = 100'000;
   Lanzamiento teclas;
   teclas.entrada = {{"1\n"}, {"q", 3 * ordenes}};
-  const ResultadoLanzamiento r = lanzar(teclas);
-  ASSERT_FALSE(r.colgado);
-  ASSERT_EQ(r.senal, 0);
-  EXPECT_EQ(r.estado, 0);
+  const Resultado r = lanzar(teclas);
+  ASSERT_TRUE(termino_limpio(r));
   const std::string error = "qqq\a\n\xA1\xA1" "ERROR!!\n\n";
   std::size_t vistas = 0;
   for (std::size_t i = r.salida.find(error); i != std::string::npos;
@@ -128,22 +123,25 @@ const LineaEnorme lineas_enormes[] = {
 // the sanitizers add to a small session.
 constexpr long margen_kib = 64 * 1024;
 
+// A hundred million bytes take the sanitizer build some seconds; a slow
+// machine may take a few times as long.
+constexpr int segundos_para_cien_millones = 90;
+
 class LineaInterminable : public ::testing::TestWithParam<LineaEnorme> {};
 
 TEST_P(LineaInterminable, NoSeGuardaEntera) {
   const LineaEnorme& linea = GetParam();
   Lanzamiento corto;
   corto.entrada = {{linea.corta}};
-  const ResultadoLanzamiento base = lanzar(corto);
-  ASSERT_FALSE(base.colgado);
+  const Resultado base = lanzar(corto);
+  ASSERT_TRUE(termino_limpio(base));
   ASSERT_GT(base.memoria_maxima_kib, 0);
 
   Lanzamiento largo;
   largo.entrada = linea.larga;
-  const ResultadoLanzamiento r = lanzar(largo);
-  ASSERT_FALSE(r.colgado);
-  ASSERT_EQ(r.senal, 0);
-  EXPECT_EQ(r.estado, 0);
+  largo.limite_segundos = segundos_para_cien_millones;
+  const Resultado r = lanzar(largo);
+  ASSERT_TRUE(termino_limpio(r));
   EXPECT_LT(r.memoria_maxima_kib, base.memoria_maxima_kib + margen_kib)
       << "the same session with a short line took " << base.memoria_maxima_kib << " KiB";
   const std::string esperada = sin_hora(base.salida);
@@ -152,11 +150,7 @@ TEST_P(LineaInterminable, NoSeGuardaEntera) {
 }
 
 std::string nombre_de_linea(const ::testing::TestParamInfo<LineaEnorme>& info) {
-  std::string nombre;
-  for (const char* c = info.param.nombre; *c != '\0'; ++c) {
-    nombre += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  }
-  return nombre;
+  return nombre_de_prueba(info.param.nombre);
 }
 
 INSTANTIATE_TEST_SUITE_P(CienMillones, LineaInterminable, ::testing::ValuesIn(lineas_enormes),

@@ -4,23 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "tests/apoyo/canal_memoria.h"
-#include "tests/casos.h"
-#include "tests/sesion.h"
+#include "tests/apoyo/casos.h"
+#include "tests/apoyo/comprobaciones.h"
 
 namespace pruebas {
 namespace {
 
 TEST(Entrega, CadaSesionDaLoMismoDeGolpeYComoUnTerminal) {
-  for (const Caso& caso : leer_casos(CASOS_DIR)) {
+  const Coleccion coleccion = leer_coleccion(CASOS_DIR);
+  for (const Caso& caso : coleccion.casos) {
     for (Entrega entrega : {Entrega::de_golpe, Entrega::como_terminal}) {
       SCOPED_TRACE(caso.archivo + ": " + caso.nombre +
                    (entrega == Entrega::de_golpe ? " (at once)" : " (as a terminal)"));
       OpcionesCanal opciones;
       opciones.entrega = entrega;
-      const ResultadoMemoria r = ejecutar_en_memoria(caso.entrada, opciones);
-      const std::string salida = sin_hora(r.salida);
-      EXPECT_TRUE(salida == caso.salida) << diferencia(caso.salida, salida);
-      EXPECT_EQ(r.estado, caso.estado);
+      EXPECT_TRUE(como_el_caso(caso, ejecutar_en_memoria(caso.entrada, opciones), coleccion));
     }
   }
 }

@@ -108,7 +108,11 @@ double real_al_azar(std::mt19937_64& azar, int clase) {
 
 TEST(Impresion, LoMismoQueSnprintf) {
   std::mt19937_64 azar(20261222);
-  CanalMemoria canal("");
+  // Megabytes printed without a read, on purpose: no bound on the output.
+  OpcionesCanal sin_limites;
+  sin_limites.limite_sin_leer = 0;
+  sin_limites.limite_total = 0;
+  CanalMemoria canal("", sin_limites);
   auto consola = std::make_unique<calculadora::Consola>(canal);
   std::string esperado;
   for (int i = 0; i < 200000; ++i) {

@@ -20,8 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/apoyo/comprobaciones.h"
 #include "tests/apoyo/lanzamiento.h"
-#include "tests/sesion.h"
+#include "tests/apoyo/texto.h"
 
 #ifndef CONSTRUCCION_DIR
 #error \
@@ -65,7 +66,7 @@ std::string leer_archivo(const fs::path& ruta) {
 // `entrada` on standard input, closed after its last byte, so that the
 // program never sees the terminal the tests were started from, if any.
 Resultado ejecutar(const std::vector<std::string>& argumentos, const std::string& entrada = "",
-                   int limite_segundos = 300) {
+                   int limite_segundos = 90) {
   Lanzamiento lanzamiento;
   lanzamiento.programa = argumentos;
   lanzamiento.entrada = {Trozo{entrada}};
@@ -111,15 +112,12 @@ constexpr char sesion_corta[] = "5\n+3\nfinA";
 void comprobar_programa_instalado(const fs::path& programa) {
   ASSERT_TRUE(fs::is_regular_file(programa)) << programa;
   ASSERT_EQ(access(programa.c_str(), X_OK), 0) << programa << " is not executable";
-  const Resultado instalado = ejecutar({programa.string()}, sesion_corta, 60);
-  ASSERT_FALSE(instalado.colgado) << "the installed program hung";
-  ASSERT_EQ(instalado.senal, 0) << "the installed program died of signal " << instalado.senal;
-  EXPECT_EQ(instalado.errores, "");
-  EXPECT_EQ(instalado.estado, 65);
+  const Resultado instalado = ejecutar({programa.string()}, sesion_corta, 30);
+  ASSERT_TRUE(termino_limpio(instalado, 65)) << "the installed program";
   EXPECT_NE(instalado.salida.find("\n\nEl resultado es: 8\n\n"), std::string::npos)
-      << legible(instalado.salida);
+      << extracto(instalado.salida);
   const std::string fin = "Un saludo\n\t\t\t\t\t\t\t\t\tA";
-  EXPECT_TRUE(instalado.salida.ends_with(fin)) << legible(instalado.salida);
+  EXPECT_TRUE(instalado.salida.ends_with(fin)) << extracto(instalado.salida);
 
   const Resultado construido = ejecutar_por_tuberia(sesion_corta);
   const std::string esperado = sin_hora(construido.salida);

@@ -12,7 +12,8 @@
 
 #include "tests/apoyo/emulador.h"
 #include "tests/apoyo/terminal.h"
-#include "tests/sesion.h"
+#include "tests/apoyo/lanzamiento.h"
+#include "tests/apoyo/texto.h"
 
 namespace pruebas {
 namespace {
@@ -65,17 +66,6 @@ void hasta_el_signo(Terminal& t, const std::string& primero = "100") {
   ASSERT_TRUE(en_la_fila(t, pregunta_signo));
 }
 
-// A table's case names are its `nombre`.
-struct PorNombre {
-  template <class Caso>
-  std::string operator()(const ::testing::TestParamInfo<Caso>& caso) const {
-    std::string nombre;
-    for (char c : std::string(caso.param.nombre)) {
-      nombre += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return nombre;
-  }
-};
 
 // === Numbers: what is typed ahead is shown, and can be erased ===
 

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/apoyo/comprobaciones.h"
 #include "tests/apoyo/lanzamiento.h"
-#include "tests/sesion.h"
+#include "tests/apoyo/texto.h"
 
 namespace pruebas {
 namespace {
@@ -28,7 +29,7 @@ std::string mucha_salida() {
 // A full disk is /dev/full, which Linux and FreeBSD have and macOS lacks.
 bool hay_disco_lleno() { return access("/dev/full", W_OK) == 0; }
 
-void espera_un_mensaje_y_un_fallo(const ResultadoLanzamiento& r) {
+void espera_un_mensaje_y_un_fallo(const Resultado& r) {
   ASSERT_FALSE(r.colgado) << "the program hung";
   EXPECT_EQ(r.senal, 0) << "the program died of signal " << r.senal;
   EXPECT_NE(r.estado, 0) << "lost output reported as success";
@@ -71,7 +72,7 @@ TEST(Salida, UnLectorQueSeVaTerminaConSigpipe) {
     Lanzamiento l;
     l.entrada = {{mucha_salida()}};
     l.leer_salida_hasta = leidos;
-    const ResultadoLanzamiento r = lanzar(l);
+    const Resultado r = lanzar(l);
     ASSERT_FALSE(r.colgado);
     EXPECT_EQ(r.senal, SIGPIPE);
     EXPECT_EQ(r.errores, "");
@@ -95,11 +96,8 @@ TEST(Salida, UnLectorQueSeVaConSigpipeIgnoradaDaUnMensajeYUnFallo) {
 TEST(Salida, UnLectorQueLoLeeTodoVeLaSesionEntera) {
   Lanzamiento l;
   l.entrada = {{mucha_salida()}};
-  const ResultadoLanzamiento r = lanzar(l);
-  ASSERT_FALSE(r.colgado);
-  EXPECT_EQ(r.senal, 0);
-  EXPECT_EQ(r.estado, 65);
-  EXPECT_EQ(r.errores, "");
+  const Resultado r = lanzar(l);
+  EXPECT_TRUE(termino_limpio(r, 65));
   EXPECT_EQ(sin_hora(r.salida), sin_hora(ejecutar_por_tuberia(mucha_salida()).salida));
 }
 

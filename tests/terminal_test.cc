@@ -6,14 +6,14 @@
 #include <signal.h>
 #include <termios.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "tests/apoyo/lanzamiento.h"
 #include "tests/apoyo/terminal.h"
-#include "tests/sesion.h"
+#include "tests/apoyo/texto.h"
 
 namespace pruebas {
 namespace {
@@ -52,19 +52,6 @@ void terminal_como_estaba(Terminal& t) {
   EXPECT_EQ(legible(t.teclas_sobrantes()), "") << "typed keys were left for the shell";
 }
 
-// GoogleTest names each case of a table after its `nombre`.
-std::string solo_letras(const std::string& texto) {
-  std::string nombre;
-  for (char c : texto) nombre += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return nombre;
-}
-
-struct PorNombre {
-  template <class Caso>
-  std::string operator()(const ::testing::TestParamInfo<Caso>& caso) const {
-    return solo_letras(caso.param.nombre);
-  }
-};
 
 // === Keys, echo and line editing ===
 

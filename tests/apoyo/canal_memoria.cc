@@ -12,10 +12,19 @@
 namespace pruebas {
 
 CanalMemoria::CanalMemoria(std::string_view entrada, OpcionesCanal opciones)
-    : entrada_(entrada), opciones_(opciones) {}
+    : entrada_(entrada),
+      opciones_(opciones),
+      limite_(std::chrono::steady_clock::now() + opciones.plazo) {}
+
+void CanalMemoria::vigilar_el_plazo() const {
+  if (opciones_.plazo.count() != 0 && std::chrono::steady_clock::now() > limite_) {
+    throw Desbocada{true};
+  }
+}
 
 std::size_t CanalMemoria::leer(char* destino, std::size_t capacidad,
                                calculadora::ModoLectura modo) {
+  vigilar_el_plazo();
   escritos_sin_leer_ = 0;
   std::size_t cuantos = std::min(capacidad, entrada_.size() - leidos_);
   if (cuantos == 0) return 0;
@@ -39,12 +48,17 @@ void CanalMemoria::escribir(const char* datos, std::size_t longitud) {
     huella_ = (huella_ ^ static_cast<unsigned char>(datos[i])) * 1099511628211ULL;
   }
   if (opciones_.guardar_salida) salida_.append(datos, longitud);
-  if (opciones_.limite_sin_leer != 0 && escritos_sin_leer_ > opciones_.limite_sin_leer) {
-    throw SalidaDesbocada{};
+  const auto pasado = [](std::size_t escritos, std::size_t limite) {
+    return limite != 0 && escritos > limite;
+  };
+  if (pasado(escritos_sin_leer_, opciones_.limite_sin_leer) ||
+      pasado(escritos_, opciones_.limite_total)) {
+    throw Desbocada{false};
   }
+  vigilar_el_plazo();
 }
 
-ResultadoMemoria ejecutar_en_memoria(std::string_view entrada, OpcionesCanal opciones) {
+Resultado ejecutar_en_memoria(std::string_view entrada, OpcionesCanal opciones) {
   CanalMemoria canal(entrada, opciones);
   // The console holds its buffers inline, too big for a thread's stack and
   // big enough that a fresh allocation per run is a system call each time;
@@ -56,9 +70,11 @@ ResultadoMemoria ejecutar_en_memoria(std::string_view entrada, OpcionesCanal opc
   std::unique_ptr<calculadora::Consola, Destruir> consola(new (lugar) calculadora::Consola(canal));
   calculadora::reiniciar_estado();
   calculadora::instalar_consola(consola.get());
-  ResultadoMemoria resultado;
+  Resultado resultado;
   try {
     resultado.estado = calculadora::ejecutar_calculadora();
+  } catch (const Desbocada& desbocada) {
+    (desbocada.por_el_plazo ? resultado.colgado : resultado.desbocado) = true;
   } catch (...) {
     calculadora::instalar_consola(nullptr);
     throw;

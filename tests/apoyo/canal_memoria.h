@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/canal.h"
+#include "tests/apoyo/resultado.h"
 
 namespace pruebas {
 
@@ -27,15 +29,20 @@ struct OpcionesCanal {
   bool salida_terminal = false;
   // Keep every byte written (salida()), or only count and fingerprint them.
   bool guardar_salida = true;
-  // More than this written since the last read throws SalidaDesbocada;
-  // 0 means no limit. Only a loop that prints without ever reading again
-  // can get there.
-  std::size_t limite_sin_leer = 0;
+  // Bounds past which a run is a runaway, 0 for none; crossing one throws
+  // Desbocada. Between two reads no session of the tests prints more than
+  // a list of random numbers (a few megabytes), and none prints more in all
+  // or runs longer than a moment, so a loop that prints without reading,
+  // or never ends, fails at once and small.
+  std::size_t limite_sin_leer = std::size_t{8} << 20;
+  std::size_t limite_total = std::size_t{32} << 20;
+  std::chrono::milliseconds plazo{30'000};
 };
 
-// Thrown by CanalMemoria when more than `limite_sin_leer` bytes have been
-// written since the program last asked for input.
-struct SalidaDesbocada {};
+// Thrown by CanalMemoria when the run crosses one of its bounds.
+struct Desbocada {
+  bool por_el_plazo;  // the time ran out, rather than an output bound
+};
 
 // A byte channel over memory, so that a whole run of the program can be
 // driven inside the test or fuzzing process itself.
@@ -59,6 +66,9 @@ class CanalMemoria final : public calculadora::Canal {
  private:
   std::string_view entrada_;
   OpcionesCanal opciones_;
+  void vigilar_el_plazo() const;
+
+  std::chrono::steady_clock::time_point limite_;
   std::size_t leidos_ = 0;
   std::size_t escritos_ = 0;
   std::size_t escritos_sin_leer_ = 0;
@@ -66,17 +76,10 @@ class CanalMemoria final : public calculadora::Canal {
   std::string salida_;
 };
 
-// How a run in memory ended.
-struct ResultadoMemoria {
-  std::string salida;  // empty unless the output was kept
-  std::uint64_t huella = 0;
-  std::size_t bytes_escritos = 0;
-  int estado = 0;
-};
-
 // One whole run of the calculator over `entrada`, from fresh state, through
-// the same console and command loop as the real program. SalidaDesbocada
-// is let through to the caller.
-ResultadoMemoria ejecutar_en_memoria(std::string_view entrada, OpcionesCanal opciones = {});
+// the same console and command loop as the real program. The output is in
+// `salida` only when kept; a run that crossed a bound comes back marked
+// `colgado` or `desbocado`, with the calculator's state as it was then.
+Resultado ejecutar_en_memoria(std::string_view entrada, OpcionesCanal opciones = {});
 
 }  // namespace pruebas

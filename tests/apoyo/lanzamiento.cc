@@ -73,9 +73,25 @@ void tuberia(int extremos[2]) {
   extremos[1] = por_encima_de_los_estandar(extremos[1]);
 }
 
+// The environment the tests run in, with `extra` added over it.
+std::vector<std::string> entorno_con(const std::vector<std::string>& extra) {
+  std::vector<std::string> entorno;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view actual(*variable);
+    bool sustituida = false;
+    for (const std::string& nueva : extra) {
+      const std::size_t igual = nueva.find('=');
+      sustituida = sustituida || actual.substr(0, actual.find('=')) == nueva.substr(0, igual);
+    }
+    if (!sustituida) entorno.emplace_back(actual);
+  }
+  entorno.insert(entorno.end(), extra.begin(), extra.end());
+  return entorno;
+}
+
 }  // namespace
 
-ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
+Resultado lanzar(const Lanzamiento& lanzamiento) {
   int hacia_hijo[2], desde_hijo[2], errores_hijo[2];
   tuberia(hacia_hijo);
   tuberia(desde_hijo);
@@ -118,8 +134,12 @@ ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
   std::vector<char*> argv;
   for (const std::string& argumento : linea) argv.push_back(const_cast<char*>(argumento.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> entorno = entorno_con(lanzamiento.entorno);
+  std::vector<char*> envp;
+  for (std::string& variable : entorno) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t hijo;
-  const int fallo = posix_spawnp(&hijo, argv[0], &acciones, &atributos, argv.data(), environ);
+  const int fallo = posix_spawnp(&hijo, argv[0], &acciones, &atributos, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&acciones);
   posix_spawnattr_destroy(&atributos);
   if (fallo != 0) throw std::runtime_error("posix_spawn " + linea[0] + ": " + std::strerror(fallo));
@@ -127,7 +147,7 @@ ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
   close(desde_hijo[1]);
   close(errores_hijo[1]);
 
-  ResultadoLanzamiento resultado;
+  Resultado resultado;
   Escritor escritor(lanzamiento.entrada);
   int escritura = hacia_hijo[1];
   // A blocking write could wait for the program to read while the program
@@ -168,6 +188,11 @@ ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
       if (n > 0) resultado.errores.append(bloque, static_cast<std::size_t>(n));
       else errores_abiertos = false;
     }
+    if (resultado.salida.size() + resultado.errores.size() > lanzamiento.limite_salida) {
+      kill(hijo, SIGKILL);
+      resultado.desbocado = true;
+      break;
+    }
     if (queda_entrada && esperas[2].revents) {
       const std::string_view pendiente = escritor.pendiente();
       ssize_t n = (esperas[2].revents & POLLOUT) ? write(escritura, pendiente.data(), pendiente.size())
@@ -193,6 +218,12 @@ ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento) {
   if (WIFSIGNALED(estado)) resultado.senal = WTERMSIG(estado);
   resultado.memoria_maxima_kib = memoria_maxima_kib(uso);
   return resultado;
+}
+
+Resultado ejecutar_por_tuberia(const std::string& entrada) {
+  Lanzamiento lanzamiento;
+  lanzamiento.entrada = {Trozo{entrada}};
+  return lanzar(lanzamiento);
 }
 
 }  // namespace pruebas

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sesion.h"
+#include "tests/apoyo/resultado.h"
 
 namespace pruebas {
 
@@ -37,17 +37,23 @@ struct Lanzamiento {
   // With true, the program starts with SIGPIPE ignored, as under
   // `trap '' PIPE`; otherwise with its default action, as from a shell.
   bool ignorar_sigpipe = false;
-  int limite_segundos = 120;
+  // Added to the environment the tests run in, as "NAME=value".
+  std::vector<std::string> entorno;
+  // A session of the calculator ends in milliseconds, and the longest
+  // output any test asks for is about ten megabytes: past either bound the
+  // run is a runaway. It is killed and marked (colgado, desbocado) at once, so
+  // that it fails in seconds and small, instead of filling the machine's
+  // memory until a timeout.
+  int limite_segundos = 30;
+  std::size_t limite_salida = std::size_t{32} << 20;
 };
 
-struct ResultadoLanzamiento : Resultado {
-  // The most memory the program held at once (its maximum resident set).
-  long memoria_maxima_kib = 0;
-};
+// Runs the program (the built calculator unless told) as `lanzamiento` says,
+// input written as fast as it is taken, output and errors captured.
+Resultado lanzar(const Lanzamiento& lanzamiento);
 
-// Runs the program (the built calculator unless told) as `lanzamiento` says, input written as fast
-// as it is taken, output and errors captured; killed and marked as hung
-// past its time limit.
-ResultadoLanzamiento lanzar(const Lanzamiento& lanzamiento);
+// The built calculator with `entrada` piped into standard input and closed
+// after its last byte.
+Resultado ejecutar_por_tuberia(const std::string& entrada);
 
 }  // namespace pruebas

@@ -24,7 +24,7 @@
 #include <stdexcept>
 
 #include "tests/apoyo/sistema.h"
-#include "tests/sesion.h"
+#include "tests/apoyo/texto.h"
 
 namespace pruebas {
 
@@ -35,6 +35,9 @@ namespace {
 constexpr auto plazo = std::chrono::seconds(20);
 // Output still on its way once the program has gone arrives within this.
 constexpr int calma_final_ms = 200;
+// No session here prints more than a few kilobytes: past this the program
+// is a runaway, killed before it fills the test's memory.
+constexpr std::size_t limite_salida = std::size_t{32} << 20;
 
 using reloj = std::chrono::steady_clock;
 
@@ -224,6 +227,10 @@ void Terminal::leer_lo_que_haya(int milisegundos) {
   if (esperas[2].revents) {
     leer_en(avisos_, avisos_leidos_);
     tratar_avisos();
+  }
+  if (pantalla_.size() + por_la_tuberia_.size() > limite_salida) {
+    matar();
+    colgado_ = true;
   }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/apoyo/resultado.h"
+
 namespace pruebas {
 
 // What the program is waiting for: a key or a number. Both are read with
@@ -25,12 +27,9 @@ struct Arranque {
   bool salida_por_tuberia = false;
 };
 
-// How a run ended.
-struct Desenlace {
-  int estado = -1;       // exit status, or -1 when it died of a signal
-  int senal = 0;         // the signal it died of, if it did
-  bool colgado = false;  // true when it had to be killed for taking too long
-};
+// How a run ended: estado, senal and colgado (killed for taking too long,
+// or for printing past the bound on a run's output).
+using Desenlace = Resultado;
 
 // The built calculator running in a pseudo-terminal of its own, with the
 // test at the keyboard. A small stand-in for a shell starts it as the

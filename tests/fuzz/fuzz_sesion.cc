@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -29,7 +28,7 @@ namespace {
 
 using pruebas::Entrega;
 using pruebas::OpcionesCanal;
-using pruebas::ResultadoMemoria;
+using pruebas::Resultado;
 
 // Between two reads of a terminal the program handles at most one key or
 // one line, and nothing but the list of random numbers prints more than a
@@ -45,9 +44,7 @@ constexpr std::size_t bloque_de_entrada = 1 << 16;
 // Inputs longer than this add nothing that a shorter one would not reach.
 constexpr std::size_t longitud_maxima = 1 << 20;
 
-bool es_la_lista_aleatoria() {
-  return std::memcmp(calculadora::operador, "rnd", 3) == 0;
-}
+bool es_la_lista_aleatoria() { return calculadora::es_orden("rnd"); }
 
 [[noreturn]] void fallo(const char* que) {
   std::fprintf(stderr, "fuzz_sesion: %s\n", que);
@@ -56,10 +53,9 @@ bool es_la_lista_aleatoria() {
 
 // Runs the input; false when it was cut short in the list of random
 // numbers, whose length the user chooses (up to 2^31 numbers).
-bool correr(std::string_view entrada, const OpcionesCanal& opciones, ResultadoMemoria& r) {
-  try {
-    r = pruebas::ejecutar_en_memoria(entrada, opciones);
-  } catch (const pruebas::SalidaDesbocada&) {
+bool correr(std::string_view entrada, const OpcionesCanal& opciones, Resultado& r) {
+  r = pruebas::ejecutar_en_memoria(entrada, opciones);
+  if (r.desbocado) {
     if (es_la_lista_aleatoria()) return false;
     fallo("more than 64 KiB printed without reading any input");
   }
@@ -77,14 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   terminal.entrega = Entrega::como_terminal;
   terminal.guardar_salida = false;
   terminal.limite_sin_leer = limite_sin_leer;
-  ResultadoMemoria por_terminal;
+  // An input may print without end by design (f1 over and over), and
+  // -timeout catches a run that never ends.
+  terminal.limite_total = 0;
+  terminal.plazo = {};
+  Resultado por_terminal;
   if (!correr(entrada, terminal, por_terminal)) return 0;
 
   // The terminal run ended by itself, so this one prints no more than it did.
-  OpcionesCanal tuberia;
+  OpcionesCanal tuberia = terminal;
   tuberia.entrega = Entrega::de_golpe;
-  tuberia.guardar_salida = false;
-  ResultadoMemoria por_tuberia;
+  tuberia.limite_sin_leer = 0;
+  Resultado por_tuberia;
   correr(entrada, tuberia, por_tuberia);
   if (por_tuberia.huella != por_terminal.huella ||
       por_tuberia.bytes_escritos != por_terminal.bytes_escritos) {
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   // otherwise.
   std::string tras_blancos(bloque_de_entrada - 1 - tamano % 64, ' ');
   tras_blancos.append(entrada);
-  ResultadoMemoria por_bloques;
+  Resultado por_bloques;
   correr(tras_blancos, tuberia, por_bloques);
   if (por_bloques.huella != por_tuberia.huella || por_bloques.estado != por_tuberia.estado) {
     fallo("blanks before the first value changed the session");
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   OpcionesCanal pantalla = terminal;
   pantalla.entrada_terminal = true;
   pantalla.salida_terminal = true;
-  ResultadoMemoria en_pantalla;
+  Resultado en_pantalla;
   correr(entrada, pantalla, en_pantalla);
   pantalla.salida_terminal = false;
   correr(entrada, pantalla, en_pantalla);

@@ -1,0 +1,46 @@
+#include "tests/apoyo/comprobaciones.h"
+
+#include <string.h>
+
+#include <string>
+
+#include "tests/apoyo/texto.h"
+
+namespace pruebas {
+
+::testing::AssertionResult termino_limpio(const Resultado& r, int estado) {
+  std::string fallos;
+  if (r.colgado) fallos += "\n- it ran past its time limit and was stopped";
+  if (r.desbocado) {
+    fallos += "\n- it printed " + std::to_string(r.salida.size() + r.errores.size()) +
+              " bytes, past the bound on a run's output, and was stopped";
+  }
+  if (r.senal != 0) {
+    fallos += "\n- it died of signal " + std::to_string(r.senal) + " (" + strsignal(r.senal) + ")";
+  }
+  if (!r.errores.empty()) fallos += "\n- it wrote on standard error: " + extracto(r.errores);
+  if (!r.colgado && !r.desbocado && r.estado != estado) {
+    fallos += "\n- its exit status is " + std::to_string(r.estado) + ", not " +
+              std::to_string(estado);
+  }
+  if (fallos.empty()) return ::testing::AssertionSuccess();
+  if (r.colgado || r.desbocado) fallos += "\n--- its output:\n" + extracto(r.salida);
+  return ::testing::AssertionFailure() << "the run did not end cleanly:" << fallos;
+}
+
+::testing::AssertionResult como_el_caso(const Caso& caso, const Resultado& r,
+                                        const Coleccion& coleccion) {
+  const std::string salida = sin_hora(r.salida);
+  const ::testing::AssertionResult limpio = termino_limpio(r, caso.estado);
+  if (limpio && salida == caso.salida) return ::testing::AssertionSuccess();
+  Caso tal_como_corrio = caso;
+  tal_como_corrio.salida = salida;
+  tal_como_corrio.estado = r.estado;
+  ::testing::AssertionResult fallo = ::testing::AssertionFailure();
+  if (!limpio) fallo << limpio.message() << "\n";
+  if (salida != caso.salida) fallo << diferencia(caso.salida, salida);
+  return fallo << "--- the case as it ran (" << caso.archivo << "):\n"
+               << como_caso(tal_como_corrio, coleccion);
+}
+
+}  // namespace pruebas

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pruebas {
+
+// How a run ended, whichever way the tests ran it: through pipes, in a
+// pseudo-terminal or in memory. A runner fills in what it can see.
+struct Resultado {
+  std::string salida;   // every byte it wrote to standard output, up to the runner's bound
+  std::string errores;  // every byte it wrote to standard error
+  int estado = -1;      // exit status, or -1 when it died of a signal or was stopped
+  int senal = 0;        // the signal it died of, if it did
+  // The runner stopped it: `colgado` past its time limit, `desbocado` past
+  // its bound on output. Either way a fault shows as a quick, small failure
+  // and never as a hang or a test that eats the machine's memory.
+  bool colgado = false;
+  bool desbocado = false;
+  // Through pipes: the most memory the program held at once (its maximum
+  // resident set).
+  long memoria_maxima_kib = 0;
+  // In memory: how many bytes were written, and their FNV-1a fingerprint,
+  // so that equal outputs compare equal without keeping them.
+  std::size_t bytes_escritos = 0;
+  std::uint64_t huella = 0;
+};
+
+}  // namespace pruebas

@@ -1,0 +1,101 @@
+// The clock line's values: the local hour and minute of the moment it was
+// printed, on the welcome screen and after tmp, in the time zone of the
+// tests and in fixed ones. The case files write the clock's digits as '#',
+// so only this test sees them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <ctime>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "tests/apoyo/comprobaciones.h"
+#include "tests/apoyo/lanzamiento.h"
+#include "tests/apoyo/texto.h"
+
+namespace pruebas {
+namespace {
+
+using HoraYMinuto = std::pair<int, int>;
+
+// The hour and minute of `momento` in the zone `tz` (as the TZ variable
+// gives it), or in the zone of the tests when there is none.
+HoraYMinuto hora_local(std::time_t momento, const std::optional<std::string>& tz) {
+  const char* antes = std::getenv("TZ");
+  const std::optional<std::string> guardada =
+      antes ? std::optional<std::string>(antes) : std::nullopt;
+  if (tz) setenv("TZ", tz->c_str(), 1);
+  tzset();
+  std::tm partes{};
+  localtime_r(&momento, &partes);
+  if (tz) {
+    if (guardada) {
+      setenv("TZ", guardada->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  return {partes.tm_hour, partes.tm_min};
+}
+
+struct Zona {
+  const char* nombre;
+  std::optional<std::string> tz;
+};
+void PrintTo(const Zona& zona, std::ostream* os) { *os << zona.nombre; }
+
+class Reloj : public ::testing::TestWithParam<Zona> {};
+
+// Every second from just before the run to just after it is a moment the
+// program may have read, so a run across the turn of a minute accepts
+// either minute. Swapped hour and minute pass only when the two are equal
+// in every zone, which never happens at once in zones 5:45 apart.
+TEST_P(Reloj, MuestraLaHoraYElMinutoLocales) {
+  const Zona& zona = GetParam();
+  Lanzamiento lanzamiento;
+  lanzamiento.entrada = {{"0\ntmp"}};
+  if (zona.tz) lanzamiento.entorno = {"TZ=" + *zona.tz};
+  const std::time_t antes = std::time(nullptr);
+  const Resultado r = lanzar(lanzamiento);
+  const std::time_t despues = std::time(nullptr);
+  ASSERT_TRUE(termino_limpio(r));
+
+  std::set<HoraYMinuto> posibles;
+  for (std::time_t momento = antes; momento <= despues; ++momento) {
+    posibles.insert(hora_local(momento, zona.tz));
+  }
+  std::string aceptadas;
+  for (const auto& [hora, minuto] : posibles) {
+    aceptadas += ' ';
+    aceptadas += std::to_string(hora) + ":" + std::to_string(minuto);
+  }
+
+  static const std::regex linea("Son las ([0-9]+) horas y ([0-9]+) minutos\n\n");
+  int vistas = 0;
+  for (auto it = std::sregex_iterator(r.salida.begin(), r.salida.end(), linea);
+       it != std::sregex_iterator(); ++it) {
+    ++vistas;
+    const HoraYMinuto mostrada = {std::stoi((*it)[1]), std::stoi((*it)[2])};
+    EXPECT_EQ(posibles.count(mostrada), 1u)
+        << "clock line " << vistas << " shows " << legible(it->str()) << "; the local time was"
+        << aceptadas;
+  }
+  // One on the welcome screen, one after tmp.
+  EXPECT_EQ(vistas, 2) << extracto(r.salida);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    reloj, Reloj,
+    ::testing::Values(Zona{"la_zona_de_las_pruebas", std::nullopt}, Zona{"UTC", "UTC0"},
+                      // POSIX zones, which need no time zone database: five
+                      // hours and 45 minutes east of UTC, and 3:30 west.
+                      Zona{"cinco_y_45_al_este", "XYZ-5:45"}, Zona{"tres_y_media_al_oeste", "ABC+3:30"}),
+    [](const ::testing::TestParamInfo<Zona>& zona) { return std::string(zona.param.nombre); });
+
+}  // namespace
+}  // namespace pruebas
