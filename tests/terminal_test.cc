@@ -52,7 +52,6 @@ void terminal_como_estaba(Terminal& t) {
   EXPECT_EQ(legible(t.teclas_sobrantes()), "") << "typed keys were left for the shell";
 }
 
-
 // === Keys, echo and line editing ===
 
 // The road of a typical command, typed as a person would: the screen shows
