@@ -32,8 +32,12 @@ Tecla::Accion accion_de(const char* cuerpo, std::size_t largo) {
   const char ultimo = cuerpo[largo - 1];
   if (tipo == '[' && largo == 3 && cuerpo[1] == '[') return ultimo == 'A' ? A::f1 : A::ninguna;
   if (tipo == '[' && ultimo == '~') {
+    // Past two digits no key is meant; the count stops there, so that a
+    // sequence of any length cannot overflow it.
     int numero = 0;
-    for (std::size_t i = 1; i < largo && es_digito(cuerpo[i]); ++i) numero = numero * 10 + (cuerpo[i] - '0');
+    for (std::size_t i = 1; i < largo && es_digito(cuerpo[i]) && numero < 100; ++i) {
+      numero = numero * 10 + (cuerpo[i] - '0');
+    }
     switch (numero) {
       case 1: case 7: return A::inicio;
       case 4: case 8: return A::fin;
