@@ -24,17 +24,9 @@ bool Entrada::rellenar(std::size_t hacen_falta, ModoLectura modo) {
   return true;
 }
 
-int Entrada::mirar(std::size_t distancia, ModoLectura modo) {
-  if (fin_ - inicio_ <= distancia && !rellenar(distancia + 1, modo)) return -1;
+int Entrada::mirar_tras_rellenar(std::size_t distancia, ModoLectura modo) {
+  if (!rellenar(distancia + 1, modo)) return -1;
   return static_cast<unsigned char>(bytes_[inicio_ + distancia]);
-}
-
-int Entrada::tomar_tecla() {
-  const int tecla = mirar(0, ModoLectura::tecla);
-  if (tecla < 0) return -1;
-  avanzar(1);
-  linea_pendiente_ = false;
-  return tecla;
 }
 
 void Entrada::saltar_blancos() {

@@ -27,13 +27,24 @@ class Entrada {
   Entrada& operator=(const Entrada&) = delete;
 
   // The byte `distancia` places ahead, reading more if needed; -1 when the
-  // input ends first.
-  int mirar(std::size_t distancia, ModoLectura modo);
+  // input ends first. Number scanning looks at every byte this way, so the
+  // common case, a byte already here, stays inline.
+  int mirar(std::size_t distancia, ModoLectura modo) {
+    if (fin_ - inicio_ > distancia) return static_cast<unsigned char>(bytes_[inicio_ + distancia]);
+    return mirar_tras_rellenar(distancia, modo);
+  }
   void avanzar(std::size_t cuantos) { inicio_ += cuantos; }
 
   // The next byte as a key (-1 at the end). A key read ends any pending
   // line: the next discard drops nothing.
-  int tomar_tecla();
+  int tomar_tecla() {
+    const int tecla = mirar(0, ModoLectura::tecla);
+    if (tecla >= 0) {
+      avanzar(1);
+      linea_pendiente_ = false;
+    }
+    return tecla;
+  }
   // Skips white space, line breaks included, up to where a number may
   // start. Throws FinDeEntrada when the input ends first.
   void saltar_blancos();
@@ -45,6 +56,7 @@ class Entrada {
   static constexpr std::size_t capacidad = 1 << 16;
 
   bool rellenar(std::size_t hacen_falta, ModoLectura modo);
+  int mirar_tras_rellenar(std::size_t distancia, ModoLectura modo);
 
   FuenteDeEntrada& fuente_;
   char bytes_[capacidad];
