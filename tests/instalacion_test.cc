@@ -290,8 +290,9 @@ TEST(Instalacion, PaqueteDebianSeDesempaquetaYFunciona) {
   EXPECT_EQ(campos.salida, std::string("Package: calculadora\nVersion: ") + VERSION_PAQUETE + "\n");
   // Without dpkg-shlibdeps (package dpkg-dev) cpack cannot work out the
   // dependencies; with it, the C library is the only one, but for the
-  // sanitizers' runtimes in their build.
-  if (en_path("dpkg-shlibdeps") && !CON_SANITIZADORES) {
+  // sanitizers' runtimes in their build. A cross-built program depends on
+  // the C library of its own processor, whose package has another name.
+  if (en_path("dpkg-shlibdeps") && !CON_SANITIZADORES && !CRUZADO) {
     const Resultado dependencias = ejecutar({"dpkg-deb", "-f", paquete.string(), "Depends"});
     EXPECT_TRUE(std::regex_match(dependencias.salida, std::regex("libc6( \\([^)]*\\))?\n")))
         << informe(dependencias);
