@@ -28,7 +28,9 @@ std::size_t CanalMemoria::leer(char* destino, std::size_t capacidad,
   escritos_sin_leer_ = 0;
   std::size_t cuantos = std::min(capacidad, entrada_.size() - leidos_);
   if (cuantos == 0) return 0;
-  if (opciones_.entrega == Entrega::como_terminal) {
+  if (opciones_.entrega == Entrega::byte_a_byte) {
+    cuantos = 1;
+  } else if (opciones_.entrega == Entrega::como_terminal) {
     if (modo == calculadora::ModoLectura::tecla) {
       cuantos = 1;
     } else {

@@ -15,9 +15,12 @@ namespace pruebas {
 enum class Entrega {
   // Everything asked for at once, as from a pipe or a file.
   de_golpe,
-  // As a terminal hands them over: one byte for a key, one line (through
-  // its line feed) for a number.
+  // As a terminal in line mode hands them over: one byte for a key, one
+  // line (through its line feed) for a number.
   como_terminal,
+  // One byte a read, as a person types into a terminal that hands every
+  // byte over as it comes: the console takes each key as it is read.
+  byte_a_byte,
 };
 
 struct OpcionesCanal {

@@ -1,8 +1,9 @@
 // Arbitrary bytes typed into the calculator: the same console and the same
 // command loop that a user reaches, over a channel in memory. Each input is
-// run five times: key by key and line by line, as a terminal hands it over;
-// all at once, as a pipe does; all at once behind a block of blanks; and
-// twice more with the input taken for a terminal, the output too and not.
+// run five times: key by key and line by line, as a terminal in line mode
+// hands it over; all at once, as a pipe does; all at once behind a block of
+// blanks; and twice more byte by byte with the input taken for a terminal,
+// the output too and not.
 // The first three must print the same bytes and end with the same status,
 // since neither how the input arrives nor blanks before the first number
 // change what the program does.
@@ -109,8 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 
   // Typed at a terminal, the keys go through the key decoder and the
   // numbers through the line editor, with the echo shown on the same
-  // terminal, and with the output going elsewhere.
+  // terminal, and with the output going elsewhere. The bytes come one a
+  // read, as typed, so that every key the console takes is a read: keys
+  // read ahead would let commands print past the bound without a read.
   OpcionesCanal pantalla = terminal;
+  pantalla.entrega = Entrega::byte_a_byte;
   pantalla.entrada_terminal = true;
   pantalla.salida_terminal = true;
   Resultado en_pantalla;
