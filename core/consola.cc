@@ -165,7 +165,9 @@ void Consola::mostrar_eco() {
 
 void Consola::redibujar(bool con_editor) {
   // After the program was stopped and continued the shell has had the
-  // screen: the current line is shown again, from its start.
+  // screen: the current line is shown again, from its start. With the
+  // output elsewhere, the terminal only ever showed the typed line.
+  if (!salida_terminal_ && !con_editor) return;
   eco_.clear();
   eco_ += '\r';
   if (salida_terminal_) eco_.append(linea_en_pantalla_, con_editor ? prefijo_ : largo_linea_);
