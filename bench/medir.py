@@ -57,6 +57,7 @@ OBJETIVO_ARRANQUE_SOBRE_VACIO = 1.2
 OBJETIVO_OPERACION_SOBRE_BC = 0.5
 OBJETIVO_INSTRUCCIONES = 8000
 OBJETIVO_MEMORIA_KIB = 2048
+LOTE_DE_MEMORIA_KIB = 128
 
 
 # === Tools and builds ===
@@ -399,7 +400,7 @@ def main():
              f"{tiempo / enlaces['vacio'][0]:.2f}x trivial", "")
 
     print("  (max RSS is the kernel's own count, kept in per-CPU batches of 32 pages or more:\n"
-          "   figures closer than 128 KiB may not be told apart)")
+          f"   figures closer than {LOTE_DE_MEMORIA_KIB} KiB may not be told apart)")
     print()
     print("targets")
     objetivo(arranque_calc <= OBJETIVO_ARRANQUE_SOBRE_VACIO * arranque_vacio,
@@ -420,8 +421,10 @@ def main():
                  f" {ins_calc:,.0f}")
     objetivo(max(mem_corta_calc, mem_larga_calc) < OBJETIVO_MEMORIA_KIB,
              f"peak memory below {OBJETIVO_MEMORIA_KIB // 1024} MiB: {kib(mem_larga_calc)}")
-    objetivo(mem_corta_calc == mem_larga_calc,
-             f"same peak memory at {CORTA:,} and {LARGA:,} operations:"
+    # The kernel counts resident pages in per-CPU batches of 32 or more, so
+    # two figures closer than 128 KiB are the same as far as it can tell.
+    objetivo(abs(mem_corta_calc - mem_larga_calc) < LOTE_DE_MEMORIA_KIB,
+             f"same peak memory at {CORTA:,} and {LARGA:,} operations, within a batch:"
              f" {mem_corta_calc:.0f} KiB and {mem_larga_calc:.0f} KiB")
 
     if argumentos.profile and cuentas:
