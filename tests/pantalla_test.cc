@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/apoyo/comprobaciones.h"
 #include "tests/apoyo/emulador.h"
 #include "tests/apoyo/terminal.h"
 #include "tests/apoyo/lanzamiento.h"
@@ -290,7 +291,7 @@ TEST(pantalla, ElCambioDeJuegoDeCaracteresNoLlegaALaTerminal) {
   ASSERT_GE(ver(t)->buscar(pregunta_signo + "^[qx"), 0) << con_pantalla(t);
   ASSERT_TRUE(en_la_fila(t, pregunta_signo));
   t.teclear("finA");
-  EXPECT_EQ(t.esperar_fin().estado, 65);
+  EXPECT_TRUE(termino_limpio(t.esperar_fin(), 65));
   t.escribir_en_pantalla("qx lk\r\n");
   ASSERT_TRUE(en_pantalla(t, "qx lk")) << "the terminal draws lines instead of letters";
 }
@@ -323,8 +324,7 @@ TEST(pantalla, FinYUnaTeclaUtf8) {
   ASSERT_TRUE(en_pantalla(t, "Un saludo"));
   t.teclear("\xC3\xB1");
   const Desenlace fin = t.esperar_fin();
-  EXPECT_FALSE(fin.colgado);
-  EXPECT_EQ(fin.estado, 164);
+  EXPECT_TRUE(termino_limpio(fin, 164));
   const auto pantalla = ver(t);
   EXPECT_EQ(pantalla->columna_del_cursor(), 0) << con_pantalla(t);
   const std::string eco = pantalla->fila(pantalla->fila_del_cursor() - 1);
@@ -341,7 +341,7 @@ TEST(pantalla, ElFinDeLaEntradaDejaLaLineaLibre) {
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo + "12"));
   t.teclear(std::string("\x15") + "\x04");
   const Desenlace fin = t.esperar_fin();
-  EXPECT_EQ(fin.estado, 0);
+  EXPECT_TRUE(termino_limpio(fin, 0));
   const auto pantalla = ver(t);
   EXPECT_EQ(pantalla->columna_del_cursor(), 0) << con_pantalla(t);
   EXPECT_EQ(pantalla->fila(pantalla->fila_del_cursor() - 1), como_fila(pregunta_segundo))
@@ -382,7 +382,7 @@ TEST(pantalla, ConLaSalidaAUnArchivoLosNumerosSeVenEnLaTerminal) {
   ASSERT_TRUE(t.esperar_ajustes_del_programa());
   t.teclear("5\r+3\rfinA");
   const Desenlace fin = t.esperar_fin();
-  EXPECT_EQ(fin.estado, 65);
+  EXPECT_TRUE(termino_limpio(fin, 65));
   const Resultado por_tuberia = ejecutar_por_tuberia("5\n+3\nfinA");
   EXPECT_EQ(sin_hora(t.salida()), sin_hora(por_tuberia.salida));
   const auto pantalla = ver(t);

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "tests/apoyo/comprobaciones.h"
 #include "tests/apoyo/lanzamiento.h"
 #include "tests/apoyo/terminal.h"
 #include "tests/apoyo/texto.h"
@@ -78,8 +79,7 @@ TEST(terminal, UnaSesionMuestraLoMismoQueUnaTuberiaMasElEcoDeLosNumeros) {
   ASSERT_TRUE(t.esperar_pregunta(como_en_terminal(fin_de_despedida), Espera::tecla));
   t.teclear("A");
   Desenlace fin = t.esperar_fin();
-  EXPECT_FALSE(fin.colgado);
-  EXPECT_EQ(fin.estado, 65);
+  EXPECT_TRUE(termino_limpio(fin, 65));
   const std::string obtenido = sin_hora(t.salida());
   // On a terminal the output ends with a line feed, for the shell's prompt.
   const std::string en_pantalla = como_en_terminal(sin_hora(esperado) + "\n");
@@ -198,9 +198,7 @@ TEST_P(Salida, LaUltimaTeclaEsElEstadoYLaTerminalQuedaComoEstaba) {
   const std::size_t marca = t.marca();
   t.teclear(caso.tecla + "ls" + intro);
   Desenlace fin = t.esperar_fin();
-  EXPECT_FALSE(fin.colgado);
-  EXPECT_EQ(fin.senal, 0);
-  EXPECT_EQ(fin.estado, caso.estado);
+  EXPECT_TRUE(termino_limpio(fin, caso.estado));
   EXPECT_EQ(legible(t.desde(marca)), legible(caso.eco));
   terminal_como_estaba(t);
 }
@@ -225,9 +223,7 @@ TEST_P(FinDeEntrada, CtrlDTerminaConEstadoCero) {
   const std::size_t marca = t.marca();
   t.teclear(tecla_de_control(t, VEOF));
   Desenlace fin = t.esperar_fin();
-  EXPECT_FALSE(fin.colgado);
-  EXPECT_EQ(fin.senal, 0);
-  EXPECT_EQ(fin.estado, 0);
+  EXPECT_TRUE(termino_limpio(fin, 0));
   EXPECT_EQ(legible(t.desde(marca)), legible("\r\n"));
   terminal_como_estaba(t);
 }
