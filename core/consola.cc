@@ -49,23 +49,16 @@ void Consola::leer_real(double& destino) { calculadora::leer_real(entrada_, dest
 void Consola::leer_entero(int& destino) { calculadora::leer_entero(entrada_, destino); }
 
 void Consola::anadir_eco_de_tecla(int tecla) {
-  if (!salida_terminal_) {
-    const char eco = static_cast<char>(tecla);
-    anadir_salida(&eco, 1);
-    return;
-  }
-  // Nothing echoed may drive the terminal: control characters are shown
-  // the way terminals show them themselves, in caret form.
-  if (tecla >= 0x80) {
-    const char* utf8 = cp850_a_utf8(static_cast<unsigned char>(tecla));
-    anadir_salida(utf8, std::strlen(utf8));
-  } else if (es_control(tecla) && tecla != intro && tecla != '\t' && tecla != '\b') {
+  // Nothing echoed may drive a terminal: control characters are shown the
+  // way terminals show them themselves, in caret form. A key of code page
+  // 850 shows as the program's own text does.
+  if (salida_terminal_ && es_control(tecla) && tecla != intro && tecla != '\t' && tecla != '\b') {
     const char caret[2] = {'^', static_cast<char>(tecla ^ 0x40)};
     anadir_salida(caret, 2);
-  } else {
-    const char eco = static_cast<char>(tecla);
-    anadir_salida(&eco, 1);
+    return;
   }
+  const char eco = static_cast<char>(tecla);
+  anadir_texto(&eco, 1);
 }
 
 // === Where the input comes from ===
