@@ -17,7 +17,7 @@
 #include <cstring>
 #include <random>
 
-#include "core/rapidas.h"
+#include "core/matematicas/rapidas.h"
 
 namespace {
 

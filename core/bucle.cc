@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/azar.h"
-#include "core/elementales.h"
 #include "core/estado.h"
+#include "core/matematicas/azar.h"
+#include "core/matematicas/elementales.h"
 #include "core/pantallas.h"
 #include "core/servicios_de_consola.h"
 #include "core/teclas.h"

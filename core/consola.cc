@@ -1,6 +1,6 @@
 #include "core/consola.h"
 
-#include "core/numeros.h"
+#include "core/consola/numeros.h"
 #include "core/servicios_de_consola.h"
 
 namespace calculadora {

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "core/canal.h"
-#include "core/entrada.h"
-#include "core/entrada_de_terminal.h"
-#include "core/entrada_de_tuberia.h"
-#include "core/salida.h"
+#include "core/consola/canal.h"
+#include "core/consola/entrada.h"
+#include "core/consola/entrada_de_tuberia.h"
+#include "core/consola/salida.h"
+#include "core/terminal/entrada_de_terminal.h"
 
 namespace calculadora {
 
 // The console behind the services of core/servicios_de_consola.h, which
 // say what each does, put together for its channel. Input goes one way:
 // the channel's bytes, as they are from a pipe or a file
-// (core/entrada_de_tuberia.h) or as keys and edited lines from a terminal
-// (core/entrada_de_terminal.h), into the block the number and key readers
-// take them from (core/entrada.h). Output goes the other way, all of it
-// through core/salida.h: the program's text, the echo and the terminal's
+// (core/consola/entrada_de_tuberia.h) or as keys and edited lines from a terminal
+// (core/terminal/entrada_de_terminal.h), into the block the number and key readers
+// take them from (core/consola/entrada.h). Output goes the other way, all of it
+// through core/consola/salida.h: the program's text, the echo and the terminal's
 // current line.
 class Consola final {
  public:

@@ -3,7 +3,7 @@
 
 #include "core/bucle.h"
 #include "core/consola.h"
-#include "core/terminal.h"
+#include "core/terminal/terminal.h"
 
 int main() {
   using namespace calculadora;

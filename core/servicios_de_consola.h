@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/salida.h"
+#include "core/consola/salida.h"
 
 namespace calculadora {
 
@@ -11,7 +11,7 @@ namespace calculadora {
 
 // _getche: the next key, a line feed read as Enter (13), echoed at once.
 int leer_tecla();
-// scanf("%lf") and scanf("%d"); see core/numeros.h.
+// scanf("%lf") and scanf("%d"); see core/consola/numeros.h.
 void leer_real(double& destino);
 void leer_entero(int& destino);
 // fflush(stdin): drops the rest of the line the last number was read from,

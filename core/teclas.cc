@@ -1,6 +1,6 @@
 #include "core/teclas.h"
 
-#include "core/caracteres.h"
+#include "core/consola/caracteres.h"
 #include "core/servicios_de_consola.h"
 
 namespace calculadora {

@@ -1,7 +1,7 @@
 #include "operations/aritmetica.h"
 
 #include "core/estado.h"
-#include "core/operaciones_basicas.h"
+#include "core/matematicas/operaciones_basicas.h"
 
 namespace calculadora {
 

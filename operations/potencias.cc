@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/elementales.h"
 #include "core/estado.h"
+#include "core/matematicas/elementales.h"
 #include "core/servicios_de_consola.h"
 
 namespace calculadora {

@@ -1,8 +1,8 @@
 #include "operations/trigonometria.h"
 
-#include "core/elementales.h"
 #include "core/estado.h"
-#include "core/extendido.h"
+#include "core/matematicas/elementales.h"
+#include "core/matematicas/extendido.h"
 #include "core/servicios_de_consola.h"
 
 namespace calculadora {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/azar.h"
 #include "core/estado.h"
+#include "core/matematicas/azar.h"
 #include "core/servicios_de_consola.h"
 
 namespace calculadora {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/elementales.h"
 #include "core/estado.h"
-#include "core/extendido.h"
+#include "core/matematicas/elementales.h"
+#include "core/matematicas/extendido.h"
 #include "core/servicios_de_consola.h"
 #include "core/teclas.h"
 

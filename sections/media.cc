@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/estado.h"
-#include "core/extendido.h"
-#include "core/operaciones_basicas.h"
+#include "core/matematicas/extendido.h"
+#include "core/matematicas/operaciones_basicas.h"
 #include "core/pantallas.h"
 #include "core/servicios_de_consola.h"
 #include "core/teclas.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/azar.h"
+#include "core/matematicas/azar.h"
 #include "tests/apoyo/comprobaciones.h"
 #include "tests/apoyo/lanzamiento.h"
 #include "tests/apoyo/texto.h"

@@ -2,7 +2,7 @@
 // draws for the same srand() seed: a table of them, taken from glibc, so
 // that every platform checks the same sequence, and on glibc itself the
 // library's own rand() over many seeds.
-#include "core/azar.h"
+#include "core/matematicas/azar.h"
 
 #include <gtest/gtest.h>
 

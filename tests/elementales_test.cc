@@ -8,7 +8,7 @@
 // CALCULADORA_ARGUMENTOS sets how many arguments each function gets
 // (100,000 unless told), CALCULADORA_SEMILLA the seed they are drawn from.
 // The digest is always of its own fixed list.
-#include "core/elementales.h"
+#include "core/matematicas/elementales.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include <random>
 #include <string>
 
-#include "core/extendido.h"
+#include "core/matematicas/extendido.h"
 #include "tests/apoyo/funciones_elementales.h"
 
 namespace pruebas {

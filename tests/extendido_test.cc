@@ -8,7 +8,7 @@
 //
 // CALCULADORA_OPERANDOS sets how many operand triples are drawn (the
 // digest is kept for the default count only).
-#include "core/extendido.h"
+#include "core/matematicas/extendido.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // to even, the doubles a hair either side of a tie or of a power of ten,
 // and any bit pattern at all. CALCULADORA_VALORES_G sets how many values
 // each group checks (a few hundred thousand unless told).
-#include "core/formato.h"
+#include "core/consola/formato.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // midpoints), near the ranges where the error terms stop being exact, and
 // on any bit pattern at all. CALCULADORA_OPERACIONES sets how many
 // operations each group checks (a few hundred thousand unless told).
-#include "core/operaciones_basicas.h"
+#include "core/matematicas/operaciones_basicas.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <iostream>
 #include <random>
 
-#include "core/extendido.h"
+#include "core/matematicas/extendido.h"
 
 namespace pruebas {
 namespace {

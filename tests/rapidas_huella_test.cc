@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/rapidas.h"
+#include "core/matematicas/rapidas.h"
 
 namespace pruebas {
 namespace {

@@ -8,7 +8,7 @@
 // A table of hard cases, then arguments drawn at random from every range
 // the calculator meets. CALCULADORA_RAPIDAS sets how many per function
 // (default 20,000), CALCULADORA_SEMILLA the seed.
-#include "core/rapidas.h"
+#include "core/matematicas/rapidas.h"
 
 #include <gtest/gtest.h>
 

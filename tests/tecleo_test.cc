@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/consola/juego_de_caracteres.h"
 #include "core/estado.h"
-#include "core/juego_de_caracteres.h"
 #include "tests/apoyo/canal_memoria.h"
 #include "tests/apoyo/comprobaciones.h"
 #include "tests/apoyo/emulador.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/canal.h"
+#include "core/consola/canal.h"
 #include "tests/apoyo/resultado.h"
 
 namespace pruebas {

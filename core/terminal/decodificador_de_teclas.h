@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "core/bloque_de_entrada.h"
-#include "core/canal.h"
+#include "core/consola/bloque_de_entrada.h"
+#include "core/consola/canal.h"
 
 namespace calculadora {
 
@@ -40,13 +40,14 @@ struct Tecla {
 // waited for a moment (`espera_ms`); what has not come by then, or comes
 // after the end of the input, is not part of the key. No read ever waits
 // for bytes that cannot come.
-class Teclado {
+class DecodificadorDeTeclas {
  public:
   static constexpr int espera_ms = 100;
 
-  explicit Teclado(Canal& canal) : canal_(canal), juego_(canal.juego_de_caracteres()) {}
-  Teclado(const Teclado&) = delete;
-  Teclado& operator=(const Teclado&) = delete;
+  explicit DecodificadorDeTeclas(Canal& canal)
+      : canal_(canal), juego_(canal.juego_de_caracteres()) {}
+  DecodificadorDeTeclas(const DecodificadorDeTeclas&) = delete;
+  DecodificadorDeTeclas& operator=(const DecodificadorDeTeclas&) = delete;
 
   // True when the next key, or the start of it, has already been read, so
   // that taking it will not wait for the user.

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/juego_de_caracteres.h"
-#include "core/teclado.h"
+#include "core/consola/juego_de_caracteres.h"
+#include "core/terminal/decodificador_de_teclas.h"
 
 namespace calculadora {
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes core/tablas_rapidas.h: the constants and tables of the fast paths
-(core/rapidas.cc), worked out with mpmath at 400 bits and rounded to double.
+"""Writes core/matematicas/tablas_rapidas.h: the constants and tables of the fast paths
+(core/matematicas/rapidas.cc), worked out with mpmath at 400 bits and rounded to double.
 
-    python3 core/tablas_rapidas.py > core/tablas_rapidas.h
+    python3 core/matematicas/tablas_rapidas.py > core/matematicas/tablas_rapidas.h
 """
 
 import mpmath
@@ -31,8 +31,8 @@ lineas = []
 escribe = lineas.append
 escribe("#pragma once")
 escribe("")
-escribe("// Written by core/tablas_rapidas.py: the constants and tables of the fast")
-escribe("// paths of the elementary functions (core/rapidas.cc), each the nearest")
+escribe("// Written by core/matematicas/tablas_rapidas.py: the constants and tables of the fast")
+escribe("// paths of the elementary functions (core/matematicas/rapidas.cc), each the nearest")
 escribe("// double, or pair of doubles (high, low), to the exact value.")
 escribe("")
 escribe("#include <cstdint>")

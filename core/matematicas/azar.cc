@@ -1,4 +1,4 @@
-#include "core/azar.h"
+#include "core/matematicas/azar.h"
 
 namespace calculadora {
 

@@ -2,14 +2,14 @@
 
 #include <cstddef>
 
-#include "core/bloque_de_entrada.h"
-#include "core/canal.h"
+#include "core/consola/bloque_de_entrada.h"
+#include "core/consola/canal.h"
 
 namespace calculadora {
 
 // Where the input blocks come from: the channel itself for a pipe or a
-// file (core/entrada_de_tuberia.h), the key decoder and the line editor for
-// a terminal (core/entrada_de_terminal.h).
+// file (core/consola/entrada_de_tuberia.h), the key decoder and the line editor for
+// a terminal (core/terminal/entrada_de_terminal.h).
 class FuenteDeEntrada {
  public:
   // As Canal::leer: at most `capacidad` bytes, 0 at the end of the input.

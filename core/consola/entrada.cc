@@ -1,8 +1,8 @@
-#include "core/entrada.h"
+#include "core/consola/entrada.h"
 
 #include <cstring>
 
-#include "core/caracteres.h"
+#include "core/consola/caracteres.h"
 
 namespace calculadora {
 

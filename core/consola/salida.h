@@ -5,7 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "core/canal.h"
+#include "core/consola/canal.h"
 
 namespace calculadora {
 

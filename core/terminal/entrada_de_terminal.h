@@ -3,18 +3,18 @@
 #include <cstddef>
 #include <string>
 
-#include "core/canal.h"
-#include "core/editor_linea.h"
-#include "core/entrada.h"
-#include "core/salida.h"
-#include "core/teclado.h"
+#include "core/consola/canal.h"
+#include "core/consola/entrada.h"
+#include "core/consola/salida.h"
+#include "core/terminal/decodificador_de_teclas.h"
+#include "core/terminal/editor_linea.h"
 
 namespace calculadora {
 
 // The input of a terminal, for the number and key readers: when a key is
 // asked for, the next key the terminal sends (one press, one key, whatever
-// bytes it takes; core/teclado.h); when a number is, the line typed at the
-// program's own line editor (core/editor_linea.h). Every key's echo goes
+// bytes it takes; core/terminal/decodificador_de_teclas.h); when a number is, the line typed at the
+// program's own line editor (core/terminal/editor_linea.h). Every key's echo goes
 // out through the output the moment the key is taken, so that the screen
 // shows what is read even when keys come faster than they are asked for.
 class EntradaDeTerminal final : public FuenteDeEntrada {
@@ -40,7 +40,7 @@ class EntradaDeTerminal final : public FuenteDeEntrada {
   // and to show the line again after a stop.
   const bool salida_terminal_;
 
-  Teclado teclado_;
+  DecodificadorDeTeclas decodificador_;
   EditorDeLinea editor_;
   std::string eco_;
   // A finished line not yet handed over whole, and how much of it was.

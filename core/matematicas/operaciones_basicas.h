@@ -3,9 +3,9 @@
 namespace calculadora {
 
 // The four basic operations on two doubles as the program works them out:
-// in the extended format (core/extendido.h), the result rounded to double
+// in the extended format (core/matematicas/extendido.h), the result rounded to double
 // once. Most of the time the hardware's own double arithmetic proves that
-// answer and no extended value is built (core/operaciones_basicas.cc says
+// answer and no extended value is built (core/matematicas/operaciones_basicas.cc says
 // when and why); the results are the same either way, to the bit.
 double suma_extendida(double x, double y);
 double resta_extendida(double x, double y);

@@ -1,10 +1,10 @@
-#include "core/operaciones_basicas.h"
+#include "core/matematicas/operaciones_basicas.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "core/extendido.h"
+#include "core/matematicas/extendido.h"
 
 namespace calculadora {
 

@@ -1,4 +1,4 @@
-#include "core/numeros.h"
+#include "core/consola/numeros.h"
 
 #include <climits>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/caracteres.h"
+#include "core/consola/caracteres.h"
 
 namespace calculadora {
 

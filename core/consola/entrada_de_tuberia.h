@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "core/canal.h"
-#include "core/entrada.h"
-#include "core/salida.h"
+#include "core/consola/canal.h"
+#include "core/consola/entrada.h"
+#include "core/consola/salida.h"
 
 namespace calculadora {
 

@@ -1,4 +1,4 @@
-#include "core/juego_de_caracteres.h"
+#include "core/consola/juego_de_caracteres.h"
 
 #ifndef _WIN32
 #include <langinfo.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/cp850.h"
+#include "core/consola/cp850.h"
 
 namespace calculadora {
 

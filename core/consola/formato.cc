@@ -1,4 +1,4 @@
-#include "core/formato.h"
+#include "core/consola/formato.h"
 
 #include <bit>
 #include <charconv>

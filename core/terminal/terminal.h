@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/canal.h"
+#include "core/consola/canal.h"
 
 namespace calculadora {
 

@@ -1,12 +1,12 @@
-#include "core/rapidas.h"
+#include "core/matematicas/rapidas.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "core/doble_doble.h"
-#include "core/tablas_rapidas.h"
+#include "core/matematicas/doble_doble.h"
+#include "core/matematicas/tablas_rapidas.h"
 
 // Each function below works f(x) out as a double-double v with a bound e on
 // its error, |f(x) - v| <= e, and hands both to Ziv's rounding test. The

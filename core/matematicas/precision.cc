@@ -1,4 +1,4 @@
-#include "core/precision.h"
+#include "core/matematicas/precision.h"
 
 #include <bit>
 #include <cstring>

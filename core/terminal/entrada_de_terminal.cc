@@ -1,4 +1,4 @@
-#include "core/entrada_de_terminal.h"
+#include "core/terminal/entrada_de_terminal.h"
 
 #include <string_view>
 
@@ -8,7 +8,7 @@ EntradaDeTerminal::EntradaDeTerminal(Canal& canal, Salida& salida)
     : canal_(canal),
       salida_(salida),
       salida_terminal_(canal.salida_es_terminal()),
-      teclado_(canal),
+      decodificador_(canal),
       editor_(canal.juego_de_caracteres()) {}
 
 std::size_t EntradaDeTerminal::traer(char* destino, std::size_t capacidad, ModoLectura modo) {
@@ -18,13 +18,13 @@ std::size_t EntradaDeTerminal::traer(char* destino, std::size_t capacidad, ModoL
 void EntradaDeTerminal::esperar_si_hace_falta() {
   // The screen is brought up to date only when the next key has to be
   // waited for: a paste is echoed in one write, not one per byte.
-  if (!teclado_.hay_pendiente()) salida_.volcar();
+  if (!decodificador_.hay_pendiente()) salida_.volcar();
 }
 
 std::size_t EntradaDeTerminal::traer_tecla(char* destino) {
   for (;;) {
     esperar_si_hace_falta();
-    const Tecla tecla = teclado_.siguiente(ModoLectura::tecla);
+    const Tecla tecla = decodificador_.siguiente(ModoLectura::tecla);
     switch (tecla.tipo) {
       case Tecla::Tipo::fin: return 0;
       case Tecla::Tipo::ignorada: continue;
@@ -48,7 +48,7 @@ std::size_t EntradaDeTerminal::traer_linea(char* destino, std::size_t capacidad)
   prefijo_ = salida_.largo_linea();
   for (;;) {
     esperar_si_hace_falta();
-    const Tecla tecla = teclado_.siguiente(ModoLectura::linea);
+    const Tecla tecla = decodificador_.siguiente(ModoLectura::linea);
     if (tecla.tipo == Tecla::Tipo::ignorada) continue;
     if (tecla.tipo == Tecla::Tipo::reanudacion) {
       redibujar(true);

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/terminal.h"
+#include "core/terminal/terminal.h"
 
 namespace calculadora {
 

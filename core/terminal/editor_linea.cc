@@ -1,10 +1,10 @@
-#include "core/editor_linea.h"
+#include "core/terminal/editor_linea.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "core/caracteres.h"
-#include "core/juego_de_caracteres.h"
+#include "core/consola/caracteres.h"
+#include "core/consola/juego_de_caracteres.h"
 
 namespace calculadora {
 

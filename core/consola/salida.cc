@@ -1,11 +1,11 @@
-#include "core/salida.h"
+#include "core/consola/salida.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "core/caracteres.h"
-#include "core/formato.h"
-#include "core/juego_de_caracteres.h"
+#include "core/consola/caracteres.h"
+#include "core/consola/formato.h"
+#include "core/consola/juego_de_caracteres.h"
 
 namespace calculadora {
 

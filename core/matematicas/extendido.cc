@@ -1,4 +1,4 @@
-#include "core/extendido.h"
+#include "core/matematicas/extendido.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/entrada.h"
+#include "core/consola/entrada.h"
 
 namespace calculadora {
 

@@ -1,5 +1,3 @@
-#include "core/terminal.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "core/terminal/terminal.h"
 
 namespace calculadora {
 

@@ -1,4 +1,4 @@
-#include "core/cp850.h"
+#include "core/consola/cp850.h"
 
 namespace calculadora {
 

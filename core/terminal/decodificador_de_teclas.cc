@@ -1,10 +1,10 @@
-#include "core/teclado.h"
+#include "core/terminal/decodificador_de_teclas.h"
 
 #include <string_view>
 
-#include "core/caracteres.h"
-#include "core/cp850.h"
-#include "core/juego_de_caracteres.h"
+#include "core/consola/caracteres.h"
+#include "core/consola/cp850.h"
+#include "core/consola/juego_de_caracteres.h"
 
 namespace calculadora {
 
@@ -64,7 +64,7 @@ Tecla::Accion accion_de(const char* cuerpo, std::size_t largo) {
 
 }  // namespace
 
-bool Teclado::leer_mas(ModoLectura modo) {
+bool DecodificadorDeTeclas::leer_mas(ModoLectura modo) {
   if (acabado_ || reanudado_ || crudo_.lleno()) return false;
   const auto leer = [&](char* destino, std::size_t sitio) {
     return canal_.leer(destino, sitio, modo);
@@ -80,7 +80,7 @@ bool Teclado::leer_mas(ModoLectura modo) {
   return true;
 }
 
-int Teclado::mirar_pronto(std::size_t distancia, ModoLectura modo) {
+int DecodificadorDeTeclas::mirar_pronto(std::size_t distancia, ModoLectura modo) {
   while (crudo_.pendientes() <= distancia) {
     if (acabado_ || reanudado_ || !canal_.hay_entrada(espera_ms)) return -1;
     if (!leer_mas(modo)) return -1;
@@ -88,7 +88,7 @@ int Teclado::mirar_pronto(std::size_t distancia, ModoLectura modo) {
   return crudo_.byte(distancia);
 }
 
-Tecla Teclado::siguiente(ModoLectura modo) {
+Tecla DecodificadorDeTeclas::siguiente(ModoLectura modo) {
   while (crudo_.pendientes() == 0 && !reanudado_) {
     if (!leer_mas(modo) && acabado_) return {};
   }
@@ -110,7 +110,7 @@ Tecla Teclado::siguiente(ModoLectura modo) {
   return caracter(primero);
 }
 
-Tecla Teclado::secuencia(ModoLectura modo) {
+Tecla DecodificadorDeTeclas::secuencia(ModoLectura modo) {
   // How many bytes after the Esc belong to the key.
   std::size_t largo = 0;
   const int segundo = mirar_pronto(1, modo);
@@ -168,7 +168,7 @@ Tecla Teclado::secuencia(ModoLectura modo) {
   return {Tecla::Tipo::secuencia, esc, accion};
 }
 
-Tecla Teclado::utf8(int primero, ModoLectura modo) {
+Tecla DecodificadorDeTeclas::utf8(int primero, ModoLectura modo) {
   // The bytes that must follow, and the range the first of them must be in
   // so that the character is neither overlong, a surrogate nor past U+10FFFF.
   std::size_t seguidos = 0;

@@ -1,19 +1,19 @@
-#include "core/elementales.h"
+#include "core/matematicas/elementales.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "core/precision.h"
-#include "core/rapidas.h"
+#include "core/matematicas/precision.h"
+#include "core/matematicas/rapidas.h"
 
 // Each function first settles its special cases, then asks the fast path
-// (core/rapidas.h), which answers only when its own bound proves the
+// (core/matematicas/rapidas.h), which answers only when its own bound proves the
 // rounding; then recognises the results that are doubles or lie exactly
 // halfway between two (the only ones a loop of rising precision could
 // never decide); and only then takes the slow path here: the value worked
-// out in fixed point (core/precision.h) with a proven bound on its error,
+// out in fixed point (core/matematicas/precision.h) with a proven bound on its error,
 // and the precision raised until every number within that bound rounds to
 // the same double (Ziv's test). Every other result of these functions is
 // transcendental or irrational (Lindemann, Gelfond-Schneider), so it is

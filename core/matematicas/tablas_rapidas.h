@@ -1,7 +1,7 @@
 #pragma once
 
-// Written by core/tablas_rapidas.py: the constants and tables of the fast
-// paths of the elementary functions (core/rapidas.cc), each the nearest
+// Written by core/matematicas/tablas_rapidas.py: the constants and tables of the fast
+// paths of the elementary functions (core/matematicas/rapidas.cc), each the nearest
 // double, or pair of doubles (high, low), to the exact value.
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/juego_de_caracteres.h"
+#include "core/consola/juego_de_caracteres.h"
 
 namespace calculadora {
 
