@@ -27,7 +27,7 @@ median of several runs taken in turn with the programs it is compared with:
 The targets are printed for a person to read; nothing here fails on them.
 
     python3 bench/medir.py            # the whole benchmark, under a minute
-    python3 bench/medir.py --quick    # fewer runs, for a first look
+    python3 bench/medir.py --rapido    # fewer runs, for a first look
 """
 
 import argparse
@@ -63,11 +63,11 @@ CORTA = 1_000
 # How the calculator may be linked: the project's own way, or one of these
 # with the project's own choice turned off.
 ENLACES = {
-    "project": None,
-    "dynamic": "",
-    "static-runtime": "-static-libstdc++ -static-libgcc",
-    "static": "-static",
-    "static-pie": "-static-pie",
+    "proyecto": None,
+    "dinamico": "",
+    "runtime-estatico": "-static-libstdc++ -static-libgcc",
+    "estatico": "-static",
+    "pie-estatico": "-static-pie",
 }
 
 # The targets, as ratios measured in the same run.
@@ -127,7 +127,7 @@ def opciones_del_preset(nombre):
 def construir(fuente, carpeta, opciones_enlace, objetivo):
     opciones = opciones_del_preset("bench") + ["--no-warn-unused-cli"]
     if opciones_enlace is not None:
-        opciones += ["-DCALCULADORA_STATIC=OFF", "-DCMAKE_EXE_LINKER_FLAGS=" + opciones_enlace]
+        opciones += ["-DCALCULADORA_ESTATICO=OFF", "-DCMAKE_EXE_LINKER_FLAGS=" + opciones_enlace]
     ejecutar(["cmake", "-S", fuente, "-B", carpeta, *opciones], stdout=subprocess.DEVNULL)
     ejecutar(["cmake", "--build", carpeta, "--target", objetivo, "-j", "8"],
              stdout=subprocess.DEVNULL)
@@ -152,18 +152,18 @@ def construir_todo(argumentos):
     ejecutar(["cmake", "-S", BENCH, "-B", apoyo, "-DCMAKE_BUILD_TYPE=Release"],
              stdout=subprocess.DEVNULL)
     ejecutar(["cmake", "--build", apoyo, "-j", "8"], stdout=subprocess.DEVNULL)
-    enlaces = list(ENLACES) if argumentos.compare_linking else [argumentos.link]
-    if "project" not in enlaces:
-        enlaces.append("project")
+    enlaces = list(ENLACES) if argumentos.comparar_enlaces else [argumentos.enlace]
+    if "proyecto" not in enlaces:
+        enlaces.append("proyecto")
     calculadoras = {}
     for enlace in enlaces:
         # Another source tree gets build folders of its own.
-        nombre = "calculadora" if argumentos.source == RAIZ else \
-            "calculadora@" + os.path.basename(argumentos.source)
-        carpeta = os.path.join(SALIDA, nombre if enlace == "project" else nombre + "-" + enlace)
-        calculadoras[enlace] = construir(argumentos.source, carpeta, ENLACES[enlace],
+        nombre = "calculadora" if argumentos.fuente == RAIZ else \
+            "calculadora@" + os.path.basename(argumentos.fuente)
+        carpeta = os.path.join(SALIDA, nombre if enlace == "proyecto" else nombre + "-" + enlace)
+        calculadoras[enlace] = construir(argumentos.fuente, carpeta, ENLACES[enlace],
                                          "calculadora")
-        if enlace == "project":
+        if enlace == "proyecto":
             paquete = construir_paquete(carpeta)
     return (os.path.join(apoyo, "cronometro"), os.path.join(apoyo, "elementales"),
             os.path.join(apoyo, "vacio"),
@@ -425,30 +425,30 @@ def describir_maquina():
 def main():
     analizador = argparse.ArgumentParser(description=__doc__,
                                          formatter_class=argparse.RawDescriptionHelpFormatter)
-    analizador.add_argument("--quick", action="store_true", help="fewer runs")
-    analizador.add_argument("--source", default=RAIZ,
+    analizador.add_argument("--rapido", action="store_true", help="fewer runs")
+    analizador.add_argument("--fuente", default=RAIZ,
                             help="the calculadora source tree to build (default: this one)")
-    analizador.add_argument("--link", choices=ENLACES, default="project",
+    analizador.add_argument("--enlace", choices=ENLACES, default="proyecto",
                             help="how to link the calculator (default: the project's flags)")
-    analizador.add_argument("--compare-linking", action="store_true",
+    analizador.add_argument("--comparar-enlaces", action="store_true",
                             help="also time the start-up of every way of linking")
-    analizador.add_argument("--no-callgrind", action="store_true",
+    analizador.add_argument("--sin-callgrind", action="store_true",
                             help="skip the instruction counts")
-    analizador.add_argument("--profile", action="store_true",
+    analizador.add_argument("--perfil", action="store_true",
                             help="show where calculadora's instructions go (callgrind_annotate)")
     argumentos = analizador.parse_args()
-    argumentos.source = os.path.abspath(argumentos.source)
+    argumentos.fuente = os.path.abspath(argumentos.fuente)
 
     asegurar_paquetes()
     cronometro, elementales, vacio, vacio_estatico, vacio_c, suelo, calculadoras, paquete = \
         construir_todo(argumentos)
-    calculadora = calculadoras[argumentos.link]
+    calculadora = calculadoras[argumentos.enlace]
     bc = shutil.which("bc")
     entradas = escribir_entradas()
     comprobar_equivalencia(calculadora, bc, entradas)
     comprobar_suelo(calculadora, suelo, entradas)
 
-    rondas_arranque, rondas_corta, rondas_larga = (51, 21, 5) if argumentos.quick else (301, 51, 11)
+    rondas_arranque, rondas_corta, rondas_larga = (51, 21, 5) if argumentos.rapido else (301, 51, 11)
     nulo = os.devnull
     print(f"bench: timing start-up ({rondas_arranque} runs each) ...", flush=True)
     (arranque_calc, mem_arranque_calc), (arranque_bc, mem_arranque_bc), (arranque_bc_l, _), \
@@ -466,7 +466,7 @@ def main():
                                    (entradas["bc", LARGA], [bc, "-l"])])
 
     enlaces = {}
-    if argumentos.compare_linking:
+    if argumentos.comparar_enlaces:
         print(f"bench: timing start-up of each way of linking ({rondas_arranque} runs each) ...",
               flush=True)
         nombres = list(calculadoras)
@@ -476,7 +476,7 @@ def main():
         enlaces = {n: m for n, m in zip(nombres + ["vacio", "vacio_estatico"], medidas)}
 
     cuentas = None
-    if not argumentos.no_callgrind:
+    if not argumentos.sin_callgrind:
         print("bench: counting instructions under callgrind ...", flush=True)
         cuentas = contar_instrucciones({
             "calculadora_0": (nulo, [calculadora]),
@@ -637,7 +637,7 @@ def main():
              f"same peak memory at {CORTA:,} and {LARGA:,} operations, within a batch:"
              f" {mem_corta_calc:.0f} KiB and {mem_larga_calc:.0f} KiB")
 
-    if argumentos.profile and cuentas:
+    if argumentos.perfil and cuentas:
         print()
         print(f"where calculadora's instructions go ({LARGA:,} operations):")
         fichero = os.path.join(SALIDA, "callgrind", "calculadora_larga.out")

@@ -238,7 +238,8 @@ TEST(Instalacion, SinGoogleTestSeConstruyeElProgramaYLasPruebasDicenQueFalta) {
   EXPECT_NE(pruebas.estado, 0) << informe(pruebas);
   EXPECT_NE(pruebas.salida.find("apt-get install -y libgtest-dev"), std::string::npos)
       << informe(pruebas);
-  EXPECT_NE(pruebas.salida.find("-DCALCULADORA_TESTS=OFF"), std::string::npos) << informe(pruebas);
+  EXPECT_NE(pruebas.salida.find("-DCALCULADORA_PRUEBAS=OFF"), std::string::npos)
+      << informe(pruebas);
 }
 
 // === The Debian package ===
@@ -322,7 +323,7 @@ TEST(Instalacion, DosPaquetesDelMismoCommitSonIguales) {
         ejecutar({GIT_EJECUTABLE, "clone", "--quiet", fuentes.string(), copia.string()});
     ASSERT_EQ(clon.estado, 0) << informe(clon);
     const std::string orden =
-        "umask 022 && \"$0\" -S \"$1\" -B \"$1/build\" -DCALCULADORA_TESTS=OFF >/dev/null"
+        "umask 022 && \"$0\" -S \"$1\" -B \"$1/build\" -DCALCULADORA_PRUEBAS=OFF >/dev/null"
         " && \"$0\" --build \"$1/build\" -j 4 >/dev/null";
     const Resultado construido = ejecutar({"sh", "-c", orden, CMAKE_EJECUTABLE, copia.string()});
     ASSERT_EQ(construido.estado, 0) << informe(construido);
