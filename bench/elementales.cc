@@ -53,9 +53,9 @@ double propia(double x, double) {
   return rapida(x, &r) ? r : NAN;
 }
 
-double potencia_propia(double x, double y) {
+double potenciacion_propia(double x, double y) {
   double r = 0;
-  return calculadora::potencia_rapida(x, y, &r) ? r : NAN;
+  return calculadora::potenciacion_rapida(x, y, &r) ? r : NAN;
 }
 
 double seno_libc(double x, double) { return std::sin(x); }
@@ -63,7 +63,7 @@ double coseno_libc(double x, double) { return std::cos(x); }
 double exponencial_libc(double x, double) { return std::exp(x); }
 double logaritmo_libc(double x, double) { return std::log(x); }
 double logaritmo10_libc(double x, double) { return std::log10(x); }
-double potencia_libc(double x, double y) { return std::pow(x, y); }
+double potenciacion_libc(double x, double y) { return std::pow(x, y); }
 double nada(double x, double) { return x; }
 
 using Funcion = double (*)(double, double);
@@ -80,7 +80,7 @@ const Entrada funciones[] = {
     {"exp", propia<calculadora::exponencial_rapida>, exponencial_libc},
     {"log", propia<calculadora::logaritmo_rapido>, logaritmo_libc},
     {"log10", propia<calculadora::logaritmo10_rapido>, logaritmo10_libc},
-    {"pow", potencia_propia, potencia_libc},
+    {"pow", potenciacion_propia, potenciacion_libc},
 };
 
 }  // namespace

@@ -29,8 +29,8 @@ void reseteo() {
   pregunta_dato1 = 0;
 }
 
-void exponencial() {
-  resultado(calculadora::exponencial(a));
+void exponencial_del_acumulador() {
+  resultado(exponencial(a));
   pregunta_dato1 = 1;
 }
 
@@ -62,7 +62,7 @@ constexpr Orden ordenes[] = {
     {"tar", trigonometricas},
     {"e2g", ecuacion2grado},
     {"med", media},
-    {"exp", exponencial},
+    {"exp", exponencial_del_acumulador},
     {"pot", potencia},
     {"rai", raiz2},
     {"tmp", reloj},

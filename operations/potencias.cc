@@ -25,7 +25,7 @@ void potencia() {
   } else if (a == 1) {
     r = 1;
   } else {
-    r = calculadora::potencia(a, exponente);
+    r = potenciacion(a, exponente);
   }
   resultado(r);
   pregunta_dato1 = 1;

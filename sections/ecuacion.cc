@@ -45,7 +45,7 @@ void ecuacion2grado() {
     const Extendido coef_b = dato[1];
     const Extendido coef_c = dato[2];
     const double discriminante =
-        static_cast<double>(potencia(dato[1], 2.0) - (coef_a * 4.0) * coef_c);
+        static_cast<double>(potenciacion(dato[1], 2.0) - (coef_a * 4.0) * coef_c);
     const Extendido raiz = std::sqrt(discriminante);
     dato[3] = static_cast<double>((raiz - coef_b) / (2.0 * coef_a));
     dato[4] = static_cast<double>((-coef_b - raiz) / (2.0 * coef_a));

@@ -45,7 +45,7 @@ double nuestra(Funcion f, double x, double y) {
     case Funcion::exponencial: return calculadora::exponencial(x);
     case Funcion::logaritmo: return calculadora::logaritmo(x);
     case Funcion::logaritmo10: return calculadora::logaritmo10(x);
-    case Funcion::potencia: return calculadora::potencia(x, y);
+    case Funcion::potenciacion: return calculadora::potenciacion(x, y);
   }
   return nan;
 }
@@ -169,7 +169,8 @@ double argumento_logaritmico(Sorteo& s) {
     case 1: return con_bits(s.bits() >> 1);  // any positive double, subnormals too
     case 2: return s.vecino(1.0, std::int64_t{1} << (s.hasta(40)));
     case 3: return std::fabs(s.tecleado());
-    case 4: return s.vecino(calculadora::potencia(10, static_cast<double>(s.hasta(23))), 1 << 20);
+    case 4:
+      return s.vecino(calculadora::potenciacion(10, static_cast<double>(s.hasta(23))), 1 << 20);
     case 5: return s.entre_potencias(-1074, -1022);
     default: return s.entre_potencias(-60, 60);
   }
@@ -178,7 +179,7 @@ double argumento_logaritmico(Sorteo& s) {
 // Bases and exponents: whole, half and random exponents, negative bases,
 // bases near 1, and pairs whose power is near the ends of the doubles'
 // range (y = t / ln x for such a t).
-void argumentos_de_potencia(Sorteo& s, double* x, double* y) {
+void argumentos_de_potenciacion(Sorteo& s, double* x, double* y) {
   switch (s.hasta(4)) {
     case 0: *x = con_bits(s.bits()); break;
     case 1: *x = s.tecleado(); break;
@@ -211,7 +212,7 @@ void argumentos(Funcion f, Sorteo& s, double* x, double* y) {
     case Funcion::exponencial: *x = argumento_exponencial(s); break;
     case Funcion::logaritmo:
     case Funcion::logaritmo10: *x = argumento_logaritmico(s); break;
-    case Funcion::potencia: argumentos_de_potencia(s, x, y); break;
+    case Funcion::potenciacion: argumentos_de_potenciacion(s, x, y); break;
   }
 }
 
@@ -236,8 +237,9 @@ TEST_P(ContraMPFR, NingunaDiferencia) {
     const double nuestro = nuestra(f, x, y), exacto = correctamente_redondeada(f, x, y);
     if (!iguales(nuestro, exacto)) {
       if (++diferencias <= 10) {
-        ADD_FAILURE() << nombre(f) << "(" << hex(x) << (f == Funcion::potencia ? ", " + hex(y) : "")
-                      << ") = " << hex(nuestro) << ", correctly rounded " << hex(exacto);
+        ADD_FAILURE() << nombre(f) << "(" << hex(x)
+                      << (f == Funcion::potenciacion ? ", " + hex(y) : "") << ") = " << hex(nuestro)
+                      << ", correctly rounded " << hex(exacto);
       }
     }
   }
@@ -324,13 +326,13 @@ const Caso dificiles[] = {
     {"log10", Funcion::logaritmo10, 0x1.0341fa5659dbp-987, 0, -0x1.291c71f735f43p+8},
     {"log10", Funcion::logaritmo10, 0x1.f54c4c17ec00dp-987, 0, -0x1.28d322cb9188p+8},
     {"log10", Funcion::logaritmo10, 0x1.4731ed15f203ep-950, 0, -0x1.1ddf36bfc94adp+8},
-    {"pow, 102 bits", Funcion::potencia, 0x1.ffffffffffffcp-1, 0x1.fffffffffffffp-2,
+    {"pow, 102 bits", Funcion::potenciacion, 0x1.ffffffffffffcp-1, 0x1.fffffffffffffp-2,
      0x1.ffffffffffffep-1},
-    {"pow, 103 bits", Funcion::potencia, 0x1.ffffffffffffcp-1, -0x1.ffffffffffffdp-2,
+    {"pow, 103 bits", Funcion::potenciacion, 0x1.ffffffffffffcp-1, -0x1.ffffffffffffdp-2,
      0x1.0000000000001p+0},
-    {"pow, 149 bits", Funcion::potencia, 0x1.ffffffffffffp-1, -0x1.ffffffffffff6p-3,
+    {"pow, 149 bits", Funcion::potenciacion, 0x1.ffffffffffffp-1, -0x1.ffffffffffff6p-3,
      0x1.0000000000002p+0},
-    {"pow, 153 bits", Funcion::potencia, 0x1.ffffffffffff8p-1, -0x1.ffffffffffffbp-3,
+    {"pow, 153 bits", Funcion::potenciacion, 0x1.ffffffffffff8p-1, -0x1.ffffffffffffbp-3,
      0x1.0000000000001p+0},
     // 6381956970095103 * 2^797 is the double closest to a multiple of
     // pi/2: within 2^-61 of it, so the reduction must keep 61 more bits.
@@ -414,71 +416,72 @@ const Caso especiales[] = {
     {"log10(1e23)", Funcion::logaritmo10, 1e23, 0, 23.0},
     {"log10(0.001)", Funcion::logaritmo10, 0.001, 0, -3.0},
     {"log10(2)", Funcion::logaritmo10, 2.0, 0, 0x1.34413509f79ffp-2},
-    {"pow(x, +0)", Funcion::potencia, nan, 0.0, 1.0},
-    {"pow(x, -0)", Funcion::potencia, -inf, -0.0, 1.0},
-    {"pow(1, y)", Funcion::potencia, 1.0, nan, 1.0},
-    {"pow(1, inf)", Funcion::potencia, 1.0, inf, 1.0},
-    {"pow(nan, y)", Funcion::potencia, nan, 2.0, nan},
-    {"pow(x, nan)", Funcion::potencia, 2.0, nan, nan},
-    {"pow(+0, -3)", Funcion::potencia, 0.0, -3.0, inf},
-    {"pow(-0, -3)", Funcion::potencia, -0.0, -3.0, -inf},
-    {"pow(-0, -2)", Funcion::potencia, -0.0, -2.0, inf},
-    {"pow(-0, -0.5)", Funcion::potencia, -0.0, -0.5, inf},
-    {"pow(-0, -inf)", Funcion::potencia, -0.0, -inf, inf},
-    {"pow(+0, 3)", Funcion::potencia, 0.0, 3.0, 0.0},
-    {"pow(-0, 3)", Funcion::potencia, -0.0, 3.0, -0.0},
-    {"pow(-0, 2)", Funcion::potencia, -0.0, 2.0, 0.0},
-    {"pow(-0, 0.5)", Funcion::potencia, -0.0, 0.5, 0.0},
-    {"pow(-0, inf)", Funcion::potencia, -0.0, inf, 0.0},
-    {"pow(-1, inf)", Funcion::potencia, -1.0, inf, 1.0},
-    {"pow(-1, -inf)", Funcion::potencia, -1.0, -inf, 1.0},
-    {"pow(0.5, -inf)", Funcion::potencia, 0.5, -inf, inf},
-    {"pow(-0.5, -inf)", Funcion::potencia, -0.5, -inf, inf},
-    {"pow(3, -inf)", Funcion::potencia, 3.0, -inf, 0.0},
-    {"pow(0.5, inf)", Funcion::potencia, 0.5, inf, 0.0},
-    {"pow(-3, inf)", Funcion::potencia, -3.0, inf, inf},
-    {"pow(-inf, -3)", Funcion::potencia, -inf, -3.0, -0.0},
-    {"pow(-inf, -2)", Funcion::potencia, -inf, -2.0, 0.0},
-    {"pow(-inf, 3)", Funcion::potencia, -inf, 3.0, -inf},
-    {"pow(-inf, 2.5)", Funcion::potencia, -inf, 2.5, inf},
-    {"pow(inf, -1)", Funcion::potencia, inf, -1.0, 0.0},
-    {"pow(inf, 0.5)", Funcion::potencia, inf, 0.5, inf},
-    {"pow(-8, 0.5)", Funcion::potencia, -8.0, 0.5, nan},
-    {"pow(-8, 1/3)", Funcion::potencia, -8.0, 1.0 / 3, nan},
-    {"pow(-2, 3)", Funcion::potencia, -2.0, 3.0, -8.0},
-    {"pow(-2, 4)", Funcion::potencia, -2.0, 4.0, 16.0},
-    {"pow(-2, -3)", Funcion::potencia, -2.0, -3.0, -0.125},
-    {"pow(-1, 2^53 + 2)", Funcion::potencia, -1.0, 0x1.0000000000001p+53, 1.0},
-    {"pow(-1, 2^53 - 1)", Funcion::potencia, -1.0, 0x1.fffffffffffffp+52, -1.0},
-    {"pow(2, 10)", Funcion::potencia, 2.0, 10.0, 1024.0},
-    {"pow(2, -1)", Funcion::potencia, 2.0, -1.0, 0.5},
-    {"pow(2, 1024)", Funcion::potencia, 2.0, 1024.0, inf},
-    {"pow(2, -1074)", Funcion::potencia, 2.0, -1074.0, DBL_TRUE_MIN},
-    {"pow(2, -1075), halfway to 0", Funcion::potencia, 2.0, -1075.0, 0.0},
-    {"pow(-2, -1075)", Funcion::potencia, -2.0, -1075.0, -0.0},
-    {"pow(4, 0.5)", Funcion::potencia, 4.0, 0.5, 2.0},
-    {"pow(4, -0.5)", Funcion::potencia, 4.0, -0.5, 0.5},
-    {"pow(2, 0.5)", Funcion::potencia, 2.0, 0.5, 0x1.6a09e667f3bcdp+0},
-    {"pow(9, 1.5)", Funcion::potencia, 9.0, 1.5, 27.0},
-    {"pow(6561, 0.25)", Funcion::potencia, 6561.0, 0.25, 9.0},
+    {"pow(x, +0)", Funcion::potenciacion, nan, 0.0, 1.0},
+    {"pow(x, -0)", Funcion::potenciacion, -inf, -0.0, 1.0},
+    {"pow(1, y)", Funcion::potenciacion, 1.0, nan, 1.0},
+    {"pow(1, inf)", Funcion::potenciacion, 1.0, inf, 1.0},
+    {"pow(nan, y)", Funcion::potenciacion, nan, 2.0, nan},
+    {"pow(x, nan)", Funcion::potenciacion, 2.0, nan, nan},
+    {"pow(+0, -3)", Funcion::potenciacion, 0.0, -3.0, inf},
+    {"pow(-0, -3)", Funcion::potenciacion, -0.0, -3.0, -inf},
+    {"pow(-0, -2)", Funcion::potenciacion, -0.0, -2.0, inf},
+    {"pow(-0, -0.5)", Funcion::potenciacion, -0.0, -0.5, inf},
+    {"pow(-0, -inf)", Funcion::potenciacion, -0.0, -inf, inf},
+    {"pow(+0, 3)", Funcion::potenciacion, 0.0, 3.0, 0.0},
+    {"pow(-0, 3)", Funcion::potenciacion, -0.0, 3.0, -0.0},
+    {"pow(-0, 2)", Funcion::potenciacion, -0.0, 2.0, 0.0},
+    {"pow(-0, 0.5)", Funcion::potenciacion, -0.0, 0.5, 0.0},
+    {"pow(-0, inf)", Funcion::potenciacion, -0.0, inf, 0.0},
+    {"pow(-1, inf)", Funcion::potenciacion, -1.0, inf, 1.0},
+    {"pow(-1, -inf)", Funcion::potenciacion, -1.0, -inf, 1.0},
+    {"pow(0.5, -inf)", Funcion::potenciacion, 0.5, -inf, inf},
+    {"pow(-0.5, -inf)", Funcion::potenciacion, -0.5, -inf, inf},
+    {"pow(3, -inf)", Funcion::potenciacion, 3.0, -inf, 0.0},
+    {"pow(0.5, inf)", Funcion::potenciacion, 0.5, inf, 0.0},
+    {"pow(-3, inf)", Funcion::potenciacion, -3.0, inf, inf},
+    {"pow(-inf, -3)", Funcion::potenciacion, -inf, -3.0, -0.0},
+    {"pow(-inf, -2)", Funcion::potenciacion, -inf, -2.0, 0.0},
+    {"pow(-inf, 3)", Funcion::potenciacion, -inf, 3.0, -inf},
+    {"pow(-inf, 2.5)", Funcion::potenciacion, -inf, 2.5, inf},
+    {"pow(inf, -1)", Funcion::potenciacion, inf, -1.0, 0.0},
+    {"pow(inf, 0.5)", Funcion::potenciacion, inf, 0.5, inf},
+    {"pow(-8, 0.5)", Funcion::potenciacion, -8.0, 0.5, nan},
+    {"pow(-8, 1/3)", Funcion::potenciacion, -8.0, 1.0 / 3, nan},
+    {"pow(-2, 3)", Funcion::potenciacion, -2.0, 3.0, -8.0},
+    {"pow(-2, 4)", Funcion::potenciacion, -2.0, 4.0, 16.0},
+    {"pow(-2, -3)", Funcion::potenciacion, -2.0, -3.0, -0.125},
+    {"pow(-1, 2^53 + 2)", Funcion::potenciacion, -1.0, 0x1.0000000000001p+53, 1.0},
+    {"pow(-1, 2^53 - 1)", Funcion::potenciacion, -1.0, 0x1.fffffffffffffp+52, -1.0},
+    {"pow(2, 10)", Funcion::potenciacion, 2.0, 10.0, 1024.0},
+    {"pow(2, -1)", Funcion::potenciacion, 2.0, -1.0, 0.5},
+    {"pow(2, 1024)", Funcion::potenciacion, 2.0, 1024.0, inf},
+    {"pow(2, -1074)", Funcion::potenciacion, 2.0, -1074.0, DBL_TRUE_MIN},
+    {"pow(2, -1075), halfway to 0", Funcion::potenciacion, 2.0, -1075.0, 0.0},
+    {"pow(-2, -1075)", Funcion::potenciacion, -2.0, -1075.0, -0.0},
+    {"pow(4, 0.5)", Funcion::potenciacion, 4.0, 0.5, 2.0},
+    {"pow(4, -0.5)", Funcion::potenciacion, 4.0, -0.5, 0.5},
+    {"pow(2, 0.5)", Funcion::potenciacion, 2.0, 0.5, 0x1.6a09e667f3bcdp+0},
+    {"pow(9, 1.5)", Funcion::potenciacion, 9.0, 1.5, 27.0},
+    {"pow(6561, 0.25)", Funcion::potenciacion, 6561.0, 0.25, 9.0},
     // 3^34 and 7^19 have 54 bits: each lies halfway between two doubles,
     // and goes to the even one, down for 3^34 and up for 7^19.
-    {"pow(3, 34), halfway", Funcion::potencia, 3.0, 34.0, 16677181699666568.0},
-    {"pow(7, 19), halfway", Funcion::potencia, 7.0, 19.0, 11398895185373144.0},
-    {"pow(3, 35)", Funcion::potencia, 3.0, 35.0, 50031545098999704.0},
-    {"(2^27 + 1)^2", Funcion::potencia, 134217729.0, 2.0, 18014398777917440.0},
+    {"pow(3, 34), halfway", Funcion::potenciacion, 3.0, 34.0, 16677181699666568.0},
+    {"pow(7, 19), halfway", Funcion::potenciacion, 7.0, 19.0, 11398895185373144.0},
+    {"pow(3, 35)", Funcion::potenciacion, 3.0, 35.0, 50031545098999704.0},
+    {"(2^27 + 1)^2", Funcion::potenciacion, 134217729.0, 2.0, 18014398777917440.0},
     // (3 2^-215)^5 = 243 2^-1075, halfway between 121 and 122 times the
     // smallest subnormal.
-    {"a subnormal power, halfway", Funcion::potencia, 0x1.8p-214, 5.0, 122 * DBL_TRUE_MIN},
-    {"a subnormal power, halfway, to even downwards", Funcion::potencia, 0x1.4p-213, 5.0,
+    {"a subnormal power, halfway", Funcion::potenciacion, 0x1.8p-214, 5.0, 122 * DBL_TRUE_MIN},
+    {"a subnormal power, halfway, to even downwards", Funcion::potenciacion, 0x1.4p-213, 5.0,
      1562 * DBL_TRUE_MIN},
-    {"the square of the largest double", Funcion::potencia, DBL_MAX, 2.0, inf},
-    {"-DBL_MAX cubed", Funcion::potencia, -DBL_MAX, 3.0, -inf},
-    {"(1 + 2^-52)^(2^62)", Funcion::potencia, 0x1.0000000000001p+0, 0x1p62, inf},
-    {"(1 + 2^-52)^(2^61)", Funcion::potencia, 0x1.0000000000001p+0, 0x1p61, 0x1.9476504ba839ap+738},
-    {"pow(0.5, 2^64)", Funcion::potencia, 0.5, 0x1p64, 0.0},
-    {"pow(10, -300)", Funcion::potencia, 10.0, -300.0, 1e-300},
-    {"pow(1.5, 2)", Funcion::potencia, 1.5, 2.0, 2.25},
+    {"the square of the largest double", Funcion::potenciacion, DBL_MAX, 2.0, inf},
+    {"-DBL_MAX cubed", Funcion::potenciacion, -DBL_MAX, 3.0, -inf},
+    {"(1 + 2^-52)^(2^62)", Funcion::potenciacion, 0x1.0000000000001p+0, 0x1p62, inf},
+    {"(1 + 2^-52)^(2^61)", Funcion::potenciacion, 0x1.0000000000001p+0, 0x1p61,
+     0x1.9476504ba839ap+738},
+    {"pow(0.5, 2^64)", Funcion::potenciacion, 0.5, 0x1p64, 0.0},
+    {"pow(10, -300)", Funcion::potenciacion, 10.0, -300.0, 1e-300},
+    {"pow(1.5, 2)", Funcion::potenciacion, 1.5, 2.0, 2.25},
 };
 
 TEST(Elementales, CasosEspeciales) {

@@ -71,7 +71,7 @@ TEST(RapidasHuella, IgualEnTodasLasPlataformas) {
       mezclar(calculadora::logaritmo_rapido(positivo, &r));
       mezclar(calculadora::logaritmo10_rapido(positivo, &r));
       if (positivo != 1 && std::isfinite(y) && y != 0) {
-        mezclar(calculadora::potencia_rapida(positivo, y, &r));
+        mezclar(calculadora::potenciacion_rapida(positivo, y, &r));
       }
     }
   }

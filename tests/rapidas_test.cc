@@ -29,7 +29,7 @@ using calculadora::coseno_rapido;
 using calculadora::exponencial_rapida;
 using calculadora::logaritmo10_rapido;
 using calculadora::logaritmo_rapido;
-using calculadora::potencia_rapida;
+using calculadora::potenciacion_rapida;
 using calculadora::seno_rapido;
 
 long variable_entera(const char* nombre, long por_defecto) {
@@ -56,7 +56,7 @@ bool rapida(Funcion f, double x, double y, double* resultado) {
     case Funcion::exponencial: return exponencial_rapida(x, resultado);
     case Funcion::logaritmo: return logaritmo_rapido(x, resultado);
     case Funcion::logaritmo10: return logaritmo10_rapido(x, resultado);
-    case Funcion::potencia: return potencia_rapida(x, y, resultado);
+    case Funcion::potenciacion: return potenciacion_rapida(x, y, resultado);
   }
   return false;
 }
@@ -72,7 +72,7 @@ bool admitido(Funcion f, double x, double y) {
     case Funcion::exponencial: return true;
     case Funcion::logaritmo:
     case Funcion::logaritmo10: return x > 0;
-    case Funcion::potencia: return x > 0 && x != 1 && std::isfinite(y) && y != 0;
+    case Funcion::potenciacion: return x > 0 && x != 1 && std::isfinite(y) && y != 0;
   }
   return false;
 }
@@ -98,8 +98,9 @@ void comprobar(Funcion f, double x, double y, Cuenta* cuenta) {
   if (bits_de(obtenido) != bits_de(esperado)) {
     ++cuenta->erroneas;
     ADD_FAILURE() << nombre(f) << "(" << hexadecimal(x)
-                  << (f == Funcion::potencia ? ", " + hexadecimal(y) : std::string()) << ") gives "
-                  << hexadecimal(obtenido) << ", correctly rounded " << hexadecimal(esperado);
+                  << (f == Funcion::potenciacion ? ", " + hexadecimal(y) : std::string())
+                  << ") gives " << hexadecimal(obtenido) << ", correctly rounded "
+                  << hexadecimal(esperado);
   }
 }
 
@@ -177,22 +178,22 @@ const CasoDificil casos_dificiles[] = {
     {Funcion::logaritmo10, 1e-300, 0},
     {Funcion::logaritmo10, 1e308, 0},
     {Funcion::logaritmo10, 0x1p-1074, 0},
-    {Funcion::potencia, 2.0, 10.0},
-    {Funcion::potencia, 2.0, -1074.0},
-    {Funcion::potencia, 2.0, 1023.0},
-    {Funcion::potencia, 2.0, 1024.0},
-    {Funcion::potencia, 3.0, 40.0},
-    {Funcion::potencia, 10.0, 22.0},
-    {Funcion::potencia, 10.0, 23.0},
-    {Funcion::potencia, 4.0, 0.5},
-    {Funcion::potencia, 0x1.0000000000001p+0, 0x1p60},
-    {Funcion::potencia, 0x1.fffffffffffffp-1, 0x1p62},
-    {Funcion::potencia, 0x1p-1074, 0.5},
-    {Funcion::potencia, 1e300, 1e300},
-    {Funcion::potencia, 1e-300, 1e300},
-    {Funcion::potencia, 1e300, -1e300},
-    {Funcion::potencia, 1.0000001, 1e-300},
-    {Funcion::potencia, 2.5, 3.7},
+    {Funcion::potenciacion, 2.0, 10.0},
+    {Funcion::potenciacion, 2.0, -1074.0},
+    {Funcion::potenciacion, 2.0, 1023.0},
+    {Funcion::potenciacion, 2.0, 1024.0},
+    {Funcion::potenciacion, 3.0, 40.0},
+    {Funcion::potenciacion, 10.0, 22.0},
+    {Funcion::potenciacion, 10.0, 23.0},
+    {Funcion::potenciacion, 4.0, 0.5},
+    {Funcion::potenciacion, 0x1.0000000000001p+0, 0x1p60},
+    {Funcion::potenciacion, 0x1.fffffffffffffp-1, 0x1p62},
+    {Funcion::potenciacion, 0x1p-1074, 0.5},
+    {Funcion::potenciacion, 1e300, 1e300},
+    {Funcion::potenciacion, 1e-300, 1e300},
+    {Funcion::potenciacion, 1e300, -1e300},
+    {Funcion::potenciacion, 1.0000001, 1e-300},
+    {Funcion::potenciacion, 2.5, 3.7},
 };
 
 TEST(Rapidas, CasosDificiles) {
@@ -294,7 +295,7 @@ Argumentos argumento(Funcion f, std::mt19937_64& azar, long n) {
                       (1 + uniforme_01(azar) * 1e-10),
                   0};
       }
-    case Funcion::potencia:
+    case Funcion::potenciacion:
       switch (tipo) {
         case 0: return {std::fabs(cualquiera(azar)), cualquiera(azar)};
         case 1: return {cerca_de_uno(azar), tecleado(azar)};
@@ -350,7 +351,7 @@ TEST_P(Aleatorias, IgualesAMpfr) {
 INSTANTIATE_TEST_SUITE_P(Rapidas, Aleatorias,
                          testing::Values(Funcion::seno, Funcion::coseno, Funcion::exponencial,
                                          Funcion::logaritmo, Funcion::logaritmo10,
-                                         Funcion::potencia),
+                                         Funcion::potenciacion),
                          [](const testing::TestParamInfo<Funcion>& parametro) {
                            return std::string(nombre(parametro.param));
                          });

@@ -36,7 +36,10 @@ inline DobleDoble partir(double a) {
 }
 
 // a * b exactly (Dekker), for |a|, |b| < 2^995 and a product whose low part
-// is not subnormal (|a * b| > 2^-969).
+// is not subnormal (|a * b| > 2^-969). Beyond 2^995 a step may overflow,
+// and then the low part is an infinity or a NaN, never a wrong finite
+// value: the basic operations' fast path
+// (core/matematicas/operaciones_basicas.cc) relies on it.
 inline DobleDoble producto_exacto(double a, double b) {
   const double p = a * b;
   const DobleDoble x = partir(a);

@@ -28,36 +28,36 @@ using u64 = std::uint64_t;
 constexpr double infinito = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// A value valor * 2^escala, within `cota` units of valor.
-struct Aproximacion {
+// A value in fixed point: valor * 2^escala, within `error` units of valor.
+struct AproximacionFija {
   Fijo valor;
   int escala;
-  std::int64_t cota;
+  std::int64_t error;
 };
 
 // x = m * 2^e with m in [0.5, 1), for finite non-zero x (subnormals too).
 double mantisa(double x, int* e) {
   u64 bits = std::bit_cast<u64>(x);
-  int sesgado = static_cast<int>((bits >> 52) & 0x7ff);
+  int campo = static_cast<int>((bits >> 52) & 0x7ff);
   int ajuste = 0;
-  if (sesgado == 0) {  // subnormal: 2^64 times it is normal, exactly
+  if (campo == 0) {  // subnormal: 2^64 times it is normal, exactly
     bits = std::bit_cast<u64>(x * 0x1p64);
-    sesgado = static_cast<int>((bits >> 52) & 0x7ff);
+    campo = static_cast<int>((bits >> 52) & 0x7ff);
     ajuste = 64;
   }
-  *e = sesgado - 1022 - ajuste;
+  *e = campo - 1022 - ajuste;
   return std::bit_cast<double>((bits & ~(u64{0x7ff} << 52)) | (u64{1022} << 52));
 }
 
 // y = impar * 2^exponente with impar odd, for finite non-zero y.
 void impar_y_exponente(double y, u64* impar, int* exponente) {
   const u64 bits = std::bit_cast<u64>(y);
-  const int sesgado = static_cast<int>((bits >> 52) & 0x7ff);
+  const int campo = static_cast<int>((bits >> 52) & 0x7ff);
   u64 cifras = bits & ((u64{1} << 52) - 1);
   int e = -1074;
-  if (sesgado != 0) {
+  if (campo != 0) {
     cifras |= u64{1} << 52;
-    e = sesgado - 1075;
+    e = campo - 1075;
   }
   const int ceros = std::countr_zero(cifras);
   *impar = cifras >> ceros;
@@ -90,10 +90,10 @@ template <typename Aproximar>
 double con_precision_creciente(Aproximar aproximar) {
   double ultimo = 0;
   for (int n : limbs_por_vuelta) {
-    Aproximacion a;
+    AproximacionFija a;
     if (!aproximar(n, &a)) continue;
-    const double abajo = redondeado(mas_unidades(a.valor, -a.cota), a.escala);
-    const double arriba = redondeado(mas_unidades(a.valor, a.cota), a.escala);
+    const double abajo = redondeado(mas_unidades(a.valor, -a.error), a.escala);
+    const double arriba = redondeado(mas_unidades(a.valor, a.error), a.escala);
     // Rounding to nearest never decreases: every value in between rounds
     // to the same double.
     if (std::bit_cast<u64>(abajo) == std::bit_cast<u64>(arriba)) return abajo;
@@ -112,7 +112,7 @@ double con_precision_creciente(Aproximar aproximar) {
 // cut to 0 the rest of the series is below 2.7 units. So the sum is within
 // 3 units per term plus 3; the error of r, at most error + 2 units, moves
 // e^r by at most e^0.35 < 1.5 times as much.
-Aproximacion exponencial_de(const Fijo& z, std::int64_t error) {
+AproximacionFija exponencial_de(const Fijo& z, std::int64_t error) {
   const int n = z.n;
   const double cerca = redondeado(z, 0) * 1.4426950408889634;
   const int k = static_cast<int>(cerca + (cerca >= 0 ? 0.5 : -0.5));
@@ -141,7 +141,7 @@ Aproximacion exponencial_de(const Fijo& z, std::int64_t error) {
 // within 2 units per term plus 3, and ln m = S T 2^(1-j). With k != 0 the
 // result k ln 2 + ln m (k ln 2 within 2 units) is above 0.34 and kept
 // unscaled, 3 units more.
-Aproximacion logaritmo_de(double x, int n) {
+AproximacionFija logaritmo_de(double x, int n) {
   int k;
   double m = mantisa(x, &k);
   if (m < 0.7071067811865476) {
@@ -172,10 +172,10 @@ Aproximacion logaritmo_de(double x, int n) {
 
 // log10 x = ln x / ln 10, the product taken with one limb more: within half
 // the logarithm's bound plus 2 units.
-Aproximacion logaritmo10_de(double x, int n) {
-  const Aproximacion l = logaritmo_de(x, n);
+AproximacionFija logaritmo10_de(double x, int n) {
+  const AproximacionFija l = logaritmo_de(x, n);
   const Fijo v = con_limbs(por(con_limbs(l.valor, n + 1), inverso_de_ln10(n + 1)), n);
-  return {v, l.escala, l.cota / 2 + 2};
+  return {v, l.escala, l.error / 2 + 2};
 }
 
 // The powers of ten that are doubles: their logarithms are whole numbers.
@@ -193,9 +193,10 @@ bool logaritmo10_exacto(double x, double* r) {
 
 // === Sine and cosine ===
 
-// |x| = q pi/2 + r, |r| <= pi/4, with r = R 2^-j (R within error_R units,
-// |R| in [0.5, 1.58)) so that a small r keeps all its digits.
-struct Reducido {
+// The argument of sine and cosine reduced in fixed point: |x| = q pi/2 + r,
+// |r| <= pi/4, with r = R 2^-j (R within error_R units, |R| in [0.5, 1.58))
+// so that a small r keeps all its digits.
+struct ArgumentoReducidoFijo {
   Fijo valor;
   int j;
   int cuadrante;
@@ -214,7 +215,7 @@ struct Reducido {
 // (the closest, 6381956970095103 * 2^797, is 2^-60.9 from one), so X = 4 is
 // always enough, but a larger j just takes more limbs. R is then the
 // fraction times pi/2 (within 2 units): within 7 units.
-bool reducir(double ax, int n, Reducido* reducido) {
+bool reducir_fijo(double ax, int n, ArgumentoReducidoFijo* reducido) {
   if (ax < 0.785) {
     int e;
     const double m = mantisa(ax, &e);
@@ -270,7 +271,7 @@ bool reducir(double ax, int n, Reducido* reducido) {
     }
     const bool negativo = es_negativo(f);
     if (negativo) f = opuesto(f);
-    const int alto = bit_alto(f);
+    const int alto = posicion_bit_alto(f);
     if (alto < 0) continue;
     const int j = w - 1 - alto;
     if (j > 32 * extra - 60) continue;
@@ -290,7 +291,7 @@ bool reducir(double ax, int n, Reducido* reducido) {
 // after the last term keep each sum within 2 units per term, plus the
 // error of U, plus 5. sin r = R 2^-j times its series: within 1.6 times
 // the series' bound plus error_R plus 1.
-Aproximacion seno_de(const Reducido& x) {
+AproximacionFija seno_de(const ArgumentoReducidoFijo& x) {
   const int n = x.valor.n;
   const Fijo u = por_potencia_de_2(por(x.valor, x.valor), -2 * x.j);
   const std::int64_t error_u = (16 * x.error) / 10 + 2;
@@ -307,7 +308,7 @@ Aproximacion seno_de(const Reducido& x) {
   return {por(x.valor, suma), -x.j, (16 * error_serie) / 10 + 1 + x.error + 1};
 }
 
-Aproximacion coseno_de(const Reducido& x) {
+AproximacionFija coseno_de(const ArgumentoReducidoFijo& x) {
   const int n = x.valor.n;
   const Fijo u = por_potencia_de_2(por(x.valor, x.valor), -2 * x.j);
   const std::int64_t error_u = (16 * x.error) / 10 + 2;
@@ -323,18 +324,18 @@ Aproximacion coseno_de(const Reducido& x) {
   return {suma, 0, 2 * terminos + error_u + 5};
 }
 
-Aproximacion cambiado_de_signo(Aproximacion a) {
+AproximacionFija cambiado_de_signo(AproximacionFija a) {
   a.valor = opuesto(a.valor);
   return a;
 }
 
 // sin |x| or cos |x| from the quadrant: sin(q pi/2 + r) is sin r, cos r,
 // -sin r, -cos r for q = 0, 1, 2, 3, and cos(q pi/2 + r) is sin((q+1) pi/2 + r).
-bool trigonometrica(double ax, bool coseno, int n, Aproximacion* a) {
-  Reducido x;
-  if (!reducir(ax, n, &x)) return false;
-  const int q = (x.cuadrante + (coseno ? 1 : 0)) & 3;
-  const Aproximacion v = q % 2 == 0 ? seno_de(x) : coseno_de(x);
+bool seno_o_coseno_de(double ax, bool es_coseno, int n, AproximacionFija* a) {
+  ArgumentoReducidoFijo x;
+  if (!reducir_fijo(ax, n, &x)) return false;
+  const int q = (x.cuadrante + (es_coseno ? 1 : 0)) & 3;
+  const AproximacionFija v = q % 2 == 0 ? seno_de(x) : coseno_de(x);
   *a = q >= 2 ? cambiado_de_signo(v) : v;
   return true;
 }
@@ -348,16 +349,17 @@ bool trigonometrica(double ax, bool coseno, int n, Aproximacion* a) {
 // shift by the scales multiplies the error by at most 2^13 (or cuts it
 // with 1 unit more), and cutting to n limbs leaves it within 2 units. A
 // product of 2^10 or more is far past either end of the doubles' range.
-bool potencia_de(double x, double y, int n, Aproximacion* a) {
-  const Aproximacion l = logaritmo_de(x, n + 1);
+bool potenciacion_de(double x, double y, int n, AproximacionFija* a) {
+  const AproximacionFija l = logaritmo_de(x, n + 1);
   int ey;
   const double fy = mantisa(std::fabs(y), &ey);
   Fijo z = por(l.valor, fijo_de(fy, n + 1));
-  std::int64_t error = l.cota + 1;
+  std::int64_t error = l.error + 1;
   const int desplazamiento = l.escala + ey;
   const bool z_negativo = es_negativo(z) != (y < 0);
   if (es_negativo(z)) z = opuesto(z);
-  const long tamano = static_cast<long>(bit_alto(z)) - bits_de_fraccion(n + 1) + desplazamiento;
+  const long tamano =
+      static_cast<long>(posicion_bit_alto(z)) - bits_de_fraccion(n + 1) + desplazamiento;
   if (tamano >= 10) {
     *a = {fijo_entero(1, n), z_negativo ? -5000 : 5000, 0};
     return true;
@@ -397,7 +399,7 @@ double redondeado_entero(u64 p, long e) {
 // and m^y < 2^54 otherwise. For k > 0, x^y is rational only when x is a
 // perfect 2^k-th power (m one and 2^k dividing e); then it is root^n
 // 2^(e n / 2^k), which again needs root = 1 for n < 0, and root^n < 2^54.
-bool potencia_exacta(double x, double y, double* r) {
+bool potenciacion_exacta(double x, double y, double* r) {
   u64 m, ny;
   int e, fy;
   impar_y_exponente(x, &m, &e);
@@ -463,7 +465,7 @@ double seno(double x) {
   if (seno_rapido(x, &r)) return r;
   const double ax = std::fabs(x);
   r = con_precision_creciente(
-      [ax](int n, Aproximacion* a) { return trigonometrica(ax, false, n, a); });
+      [ax](int n, AproximacionFija* a) { return seno_o_coseno_de(ax, false, n, a); });
   return x < 0 ? -r : r;
 }
 
@@ -475,7 +477,7 @@ double coseno(double x) {
   if (coseno_rapido(x, &r)) return r;
   const double ax = std::fabs(x);
   return con_precision_creciente(
-      [ax](int n, Aproximacion* a) { return trigonometrica(ax, true, n, a); });
+      [ax](int n, AproximacionFija* a) { return seno_o_coseno_de(ax, true, n, a); });
 }
 
 double exponencial(double x) {
@@ -487,7 +489,7 @@ double exponencial(double x) {
   // e^710 is past the largest double, e^-746 below half the smallest.
   if (x > 710) return infinito;
   if (x < -746) return 0;
-  return con_precision_creciente([x](int n, Aproximacion* a) {
+  return con_precision_creciente([x](int n, AproximacionFija* a) {
     *a = exponencial_de(fijo_de(x, n), 1);
     return true;
   });
@@ -497,7 +499,7 @@ double logaritmo(double x) {
   double r;
   if (logaritmo_especial(x, &r)) return r;
   if (logaritmo_rapido(x, &r)) return r;
-  return con_precision_creciente([x](int n, Aproximacion* a) {
+  return con_precision_creciente([x](int n, AproximacionFija* a) {
     *a = logaritmo_de(x, n);
     return true;
   });
@@ -508,14 +510,14 @@ double logaritmo10(double x) {
   if (logaritmo_especial(x, &r)) return r;
   if (logaritmo10_rapido(x, &r)) return r;
   if (logaritmo10_exacto(x, &r)) return r;
-  return con_precision_creciente([x](int n, Aproximacion* a) {
+  return con_precision_creciente([x](int n, AproximacionFija* a) {
     *a = logaritmo10_de(x, n);
     return true;
   });
 }
 
 // pow's cases in the order of the C standard's annex F.
-double potencia(double x, double y) {
+double potenciacion(double x, double y) {
   if (y == 0) return 1;
   if (x == 1) return 1;
   if (std::isnan(x) || std::isnan(y)) return x + y;
@@ -539,9 +541,10 @@ double potencia(double x, double y) {
   const double signo = x < 0 && impar ? -1 : 1;
   if (ax == 1) return signo;
   double r;
-  if (potencia_rapida(ax, y, &r)) return signo * r;
-  if (potencia_exacta(ax, y, &r)) return signo * r;
-  r = con_precision_creciente([ax, y](int n, Aproximacion* a) { return potencia_de(ax, y, n, a); });
+  if (potenciacion_rapida(ax, y, &r)) return signo * r;
+  if (potenciacion_exacta(ax, y, &r)) return signo * r;
+  r = con_precision_creciente(
+      [ax, y](int n, AproximacionFija* a) { return potenciacion_de(ax, y, n, a); });
   return signo * r;
 }
 

@@ -20,25 +20,26 @@ constexpr uint64_t bit_alto = uint64_t{1} << 63;
 constexpr uint64_t mitad_baja = 0xffffffffu;
 
 // The double's fields.
-constexpr int bits_fraccion = 52;
-constexpr uint64_t mascara_fraccion = (uint64_t{1} << bits_fraccion) - 1;
+constexpr int bits_fraccion_doble = 52;
+constexpr uint64_t mascara_fraccion = (uint64_t{1} << bits_fraccion_doble) - 1;
 constexpr int sesgo = 1023;
 constexpr int exponente_maximo_doble = 1023;
 constexpr int exponente_minimo_normal = -1022;
 // The significand bits an extended value has beyond a double's 53.
-constexpr int bits_sobrantes = 64 - (bits_fraccion + 1);
+constexpr int bits_sobrantes = 64 - (bits_fraccion_doble + 1);
 
 // The arithmetic below is on 64-bit halves only, without the 128-bit
 // integers that 32-bit targets lack: one way of working, the same on every
 // platform, so that what the tests check on one holds on all.
 
-struct Producto {
+// A whole number below 2^128, as two halves.
+struct Doble64 {
   uint64_t alto;
   uint64_t bajo;
 };
 
 // The whole 128-bit product, from four 32-bit by 32-bit ones.
-Producto multiplicar_enteros(uint64_t x, uint64_t y) {
+Doble64 multiplicar_enteros(uint64_t x, uint64_t y) {
   const uint64_t x0 = x & mitad_baja, x1 = x >> 32;
   const uint64_t y0 = y & mitad_baja, y1 = y >> 32;
   const uint64_t p00 = x0 * y0, p01 = x0 * y1, p10 = x1 * y0, p11 = x1 * y1;
@@ -46,11 +47,12 @@ Producto multiplicar_enteros(uint64_t x, uint64_t y) {
   return {p11 + (p01 >> 32) + (p10 >> 32) + (medio >> 32), (medio << 32) | (p00 & mitad_baja)};
 }
 
-// (alto * 2^64 + bajo) / divisor for a divisor with its top bit set and
-// alto below it, so that the quotient fits 64 bits: long division in base
-// 2^32, each quotient digit guessed from the divisor's leading half and
-// corrected, at most twice, against its other half.
-uint64_t dividir_enteros(uint64_t alto, uint64_t bajo, uint64_t divisor, uint64_t& resto) {
+// dividendo / divisor for a divisor with its top bit set and the
+// dividend's high half below it, so that the quotient fits 64 bits: long
+// division in base 2^32, each quotient digit guessed from the divisor's
+// leading half and corrected, at most twice, against its other half.
+uint64_t dividir_enteros(Doble64 dividendo, uint64_t divisor, uint64_t& resto) {
+  const uint64_t alto = dividendo.alto, bajo = dividendo.bajo;
   const uint64_t d1 = divisor >> 32, d0 = divisor & mitad_baja;
   auto cifra = [&](uint64_t parcial, uint64_t siguiente) {
     uint64_t q = parcial / d1;
@@ -77,19 +79,19 @@ Extendido::Extendido(double valor)
     : cifras_(0), exponente_(0), clase_(Clase::cero), negativo_(false) {
   const uint64_t bits = std::bit_cast<uint64_t>(valor);
   negativo_ = (bits >> 63) != 0;
-  const int campo = static_cast<int>((bits >> bits_fraccion) & 0x7ff);
+  const int campo = static_cast<int>((bits >> bits_fraccion_doble) & 0x7ff);
   const uint64_t fraccion = bits & mascara_fraccion;
   if (campo == 0x7ff) {
     clase_ = fraccion == 0 ? Clase::infinito : Clase::nan;
   } else if (campo != 0) {
     clase_ = Clase::finito;
     exponente_ = campo - sesgo;
-    cifras_ = (fraccion | (uint64_t{1} << bits_fraccion)) << bits_sobrantes;
+    cifras_ = (fraccion | (uint64_t{1} << bits_fraccion_doble)) << bits_sobrantes;
   } else if (fraccion != 0) {
     // A subnormal: its leading digit moved to the top.
     const int ceros = std::countl_zero(fraccion);
     clase_ = Clase::finito;
-    exponente_ = (63 - ceros) + exponente_minimo_normal - bits_fraccion;
+    exponente_ = (63 - ceros) + exponente_minimo_normal - bits_fraccion_doble;
     cifras_ = fraccion << ceros;
   }
 }
@@ -98,11 +100,12 @@ Extendido::operator double() const {
   const uint64_t signo = negativo_ ? bit_alto : 0;
   switch (clase_) {
     case Clase::cero: return std::bit_cast<double>(signo);
-    case Clase::infinito: return std::bit_cast<double>(signo | (uint64_t{0x7ff} << bits_fraccion));
+    case Clase::infinito:
+      return std::bit_cast<double>(signo | (uint64_t{0x7ff} << bits_fraccion_doble));
     case Clase::nan: return std::numeric_limits<double>::quiet_NaN();
     case Clase::finito: break;
   }
-  const uint64_t infinito = signo | (uint64_t{0x7ff} << bits_fraccion);
+  const uint64_t infinito = signo | (uint64_t{0x7ff} << bits_fraccion_doble);
   if (exponente_ > exponente_maximo_doble) return std::bit_cast<double>(infinito);
   // Below the normal range fewer digits are kept, down to the last
   // subnormal's; a value under half of it rounds to zero.
@@ -129,7 +132,7 @@ Extendido::operator double() const {
   // number gets its exponent the same way.
   const uint64_t campo =
       exponente_ < exponente_minimo_normal ? 0 : static_cast<uint64_t>(exponente_ + sesgo - 1);
-  return std::bit_cast<double>(signo | ((campo << bits_fraccion) + cifras));
+  return std::bit_cast<double>(signo | ((campo << bits_fraccion_doble) + cifras));
 }
 
 // alto and bajo are the digits of an exact result, alto's top bit set, its
@@ -244,7 +247,7 @@ Extendido operator*(Extendido x, Extendido y) {
   }
   if (x.clase_ == Clase::cero || y.clase_ == Clase::cero) return Extendido(Clase::cero, negativo);
   // The product of two significands in [2^63, 2^64) is in [2^126, 2^128).
-  Producto p = multiplicar_enteros(x.cifras_, y.cifras_);
+  Doble64 p = multiplicar_enteros(x.cifras_, y.cifras_);
   std::int32_t exponente = x.exponente_ + y.exponente_;
   if ((p.alto & bit_alto) != 0) {
     ++exponente;
@@ -271,18 +274,15 @@ Extendido operator/(Extendido x, Extendido y) {
   if (x.clase_ == Clase::cero) return Extendido(Clase::cero, negativo);
   // The dividend's digits placed so that the quotient has exactly 64.
   std::int32_t exponente = x.exponente_ - y.exponente_;
-  uint64_t alto;
-  uint64_t bajo;
+  Doble64 dividendo;
   if (x.cifras_ >= y.cifras_) {
-    alto = x.cifras_ >> 1;
-    bajo = x.cifras_ << 63;
+    dividendo = {x.cifras_ >> 1, x.cifras_ << 63};
   } else {
-    alto = x.cifras_;
-    bajo = 0;
+    dividendo = {x.cifras_, 0};
     --exponente;
   }
   uint64_t resto;
-  const uint64_t cociente = dividir_enteros(alto, bajo, y.cifras_, resto);
+  const uint64_t cociente = dividir_enteros(dividendo, y.cifras_, resto);
   // The remainder against half the divisor is what the next digits would
   // say: above or below the halfway point. Never on it: a quotient of
   // exactly 64 digits and a half would have 65 significant digits, its

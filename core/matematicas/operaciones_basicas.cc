@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/matematicas/doble_doble.h"
 #include "core/matematicas/extendido.h"
 
 namespace calculadora {
@@ -36,10 +37,11 @@ namespace calculadora {
 // - sum: Knuth's TwoSum, exact whatever the operands (underflow loses
 //   nothing in a sum); an overflow in any step gives an infinity or a NaN
 //   in e, which the test rejects.
-// - product: Dekker's product on Veltkamp's 27-bit halves, exact for
-//   normal operands when the product's exponent is above -969, so that the
-//   low part is a double: asked as |x * y| >= 2^-900. A step that
-//   overflows gives a NaN in e.
+// - product: Dekker's product on Veltkamp's 27-bit halves
+//   (core/matematicas/doble_doble.h), exact for normal operands when the
+//   product's exponent is above -969, so that the low part is a double:
+//   asked as |x * y| >= 2^-900. A step that overflows gives an infinity or
+//   a NaN in e.
 // - quotient: q = RN(x / y), and r = x - q * y is a double (q being the
 //   rounded quotient); with q * y = ph + pl exactly (Dekker), x - ph is
 //   exact by Sterbenz's lemma (ph is within a factor 2 of x) and r =
@@ -62,8 +64,6 @@ constexpr uint64_t mascara_fraccion = (uint64_t{1} << 52) - 1;
 constexpr uint64_t campo_minimo = uint64_t{1023 - 1000} << 52;
 constexpr double menor_sin_subdesbordamiento = 0x1p-900;
 constexpr double margen = 0.5 - 0x1p-10;
-// Veltkamp's constant for double: 2^27 + 1.
-constexpr double partidor = 134217729.0;
 
 bool es_normal(double x) {
   const uint64_t campo = std::bit_cast<uint64_t>(x) & mascara_exponente;
@@ -83,24 +83,6 @@ bool redondeo_probado(double d, double error) {
   return std::fabs(error) < unidad * margen;
 }
 
-struct Partido {
-  double alto;
-  double bajo;
-};
-
-Partido partir(double x) {
-  const double c = partidor * x;
-  const double alto = c - (c - x);
-  return {alto, x - alto};
-}
-
-// The exact error of p = RN(x * y).
-double error_del_producto(double x, double y, double p) {
-  const Partido a = partir(x);
-  const Partido b = partir(y);
-  return ((a.alto * b.alto - p) + a.alto * b.bajo + a.bajo * b.alto) + a.bajo * b.bajo;
-}
-
 }  // namespace
 
 bool suma_directa(double x, double y, double* resultado) {
@@ -114,10 +96,10 @@ bool suma_directa(double x, double y, double* resultado) {
 
 bool producto_directo(double x, double y, double* resultado) {
   if (!es_normal(x) || !es_normal(y)) return false;
-  const double p = x * y;
-  if (std::fabs(p) < menor_sin_subdesbordamiento) return false;
-  if (!redondeo_probado(p, error_del_producto(x, y, p))) return false;
-  *resultado = p;
+  const DobleDoble p = producto_exacto(x, y);
+  if (std::fabs(p.alto) < menor_sin_subdesbordamiento) return false;
+  if (!redondeo_probado(p.alto, p.bajo)) return false;
+  *resultado = p.alto;
   return true;
 }
 
@@ -125,8 +107,8 @@ bool cociente_directo(double x, double y, double* resultado) {
   if (!es_normal(x) || !es_normal(y) || std::fabs(x) < menor_sin_subdesbordamiento) return false;
   const double q = x / y;
   if (!es_normal(q)) return false;
-  const double ph = q * y;
-  const double resto = (x - ph) - error_del_producto(q, y, ph);
+  const DobleDoble qy = producto_exacto(q, y);
+  const double resto = (x - qy.alto) - qy.bajo;
   if (!redondeo_probado(q, resto / y)) return false;
   *resultado = q;
   return true;

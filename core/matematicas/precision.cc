@@ -69,15 +69,15 @@ Fijo fijo_entero(std::int32_t k, int n) {
 Fijo fijo_de(double valor, int n) {
   const u64 bits = std::bit_cast<u64>(valor);
   const bool negativo = (bits >> 63) != 0;
-  const int exponente = static_cast<int>((bits >> 52) & 0x7ff);
+  const int campo = static_cast<int>((bits >> 52) & 0x7ff);
   u64 cifras = bits & ((u64{1} << 52) - 1);
   // valor = cifras * 2^(escala) with cifras a whole number.
   int escala;
-  if (exponente == 0) {
+  if (campo == 0) {
     escala = -1074;
   } else {
     cifras |= u64{1} << 52;
-    escala = exponente - 1075;
+    escala = campo - 1075;
   }
   Fijo x = vacio(n);
   // In units: cifras * 2^(escala + fraction bits).
@@ -206,7 +206,7 @@ Fijo entre(const Fijo& x, const Fijo& y) {
   u32 divisor[limbs_maximos + 1] = {};
   std::memcpy(divisor, b.d, sizeof(u32) * static_cast<unsigned>(n));
   u32 resto[limbs_maximos + 1] = {};
-  const int alto = bit_alto(a);
+  const int alto = posicion_bit_alto(a);
   // The dividend is a * 2^fraccion: its bits from alto + fraccion down.
   for (int i = alto + fraccion; i >= 0; --i) {
     u32 entra = i >= fraccion ? bit(a.d, i - fraccion) : 0u;
@@ -258,7 +258,7 @@ Fijo con_limbs(const Fijo& x, int n) {
   return r;
 }
 
-int bit_alto(const Fijo& x) {
+int posicion_bit_alto(const Fijo& x) {
   for (int i = x.n - 1; i >= 0; --i) {
     if (x.d[i] != 0) return 32 * i + 31 - std::countl_zero(x.d[i]);
   }
@@ -268,7 +268,7 @@ int bit_alto(const Fijo& x) {
 double redondeado(const Fijo& x, int escala) {
   const bool negativo = es_negativo(x);
   const Fijo a = magnitud(x);
-  const int alto = bit_alto(a);
+  const int alto = posicion_bit_alto(a);
   if (alto < 0) return negativo ? -0.0 : 0.0;
   // The 64 bits from the top one down, and whether any bit below them is set.
   const int bajo = alto - 63;
@@ -341,7 +341,7 @@ Fijo calcular_inverso_de_ln10(int n) {
   return entre(fijo_entero(1, n), ln10);
 }
 
-// pi/4 = 4 atan(1/5) - atan(1/239) (Machin).
+// pi/2 = 8 atan(1/5) - 2 atan(1/239): twice Machin's formula for pi/4.
 Fijo calcular_pi_medios(int n) {
   return menos(por_entero(serie_arco(5, true, n), 8), por_entero(serie_arco(239, true, n), 2));
 }

@@ -54,7 +54,7 @@ Fijo con_limbs(const Fijo& x, int n);
 
 // The position of the top bit of |x| over all 32n bits (0 is the last
 // unit's), or -1 for zero: |x| lies in [2^b, 2^(b+1)) units.
-int bit_alto(const Fijo& x);
+int posicion_bit_alto(const Fijo& x);
 
 // x * 2^escala rounded to the nearest double, ties to even, with the
 // precision of the subnormals below the smallest normal double, and

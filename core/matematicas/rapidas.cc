@@ -29,7 +29,7 @@ namespace t = tablas_rapidas;
 // fall short of bajo +- error by half an ulp of itself, which the margin's
 // 2^-50 (|bajo| + error) covers, and the outer sum is then a correct
 // rounding of a number beyond the end.
-bool redondear(double alto, double bajo, double error, double* resultado) {
+bool redondeo_decidido(double alto, double bajo, double error, double* resultado) {
   const double margen = error + (std::fabs(bajo) + error) * 0x1p-50;
   const double arriba = alto + (bajo + margen);
   const double abajo = alto + (bajo - margen);
@@ -45,12 +45,23 @@ bool redondear(double alto, double bajo, double error, double* resultado) {
 double entero_mas_cercano(double x) { return (x + 0x1.8p52) - 0x1.8p52; }
 
 // 2^n as a double, for -1022 <= n <= 1023.
-double dos_a_la(int n) { return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52); }
+double potencia_de_2(int n) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+// A value as a double-double, with a bound on its absolute error: what the
+// logarithm and the sine and cosine of a reduced argument give.
+struct AproximacionDobleDoble {
+  DobleDoble valor;
+  double error;
+};
 
 // === The exponential ===
 
-struct Exponencial {
-  DobleDoble valor;  // e^x = valor * 2^escala
+// What the exponential gives: e^x = valor * 2^escala, with a bound on the
+// relative error of valor.
+struct AproximacionEscalada {
+  DobleDoble valor;
   int escala;
   double error_relativo;
 };
@@ -77,7 +88,7 @@ struct Exponencial {
 // T's own error, below 2^-106, the result is within 2.1 * 2^-78 < 2^-76.9
 // of e^(xa + xb) times e^(error of r), and that factor's own error is
 // added by the callers, which know it.
-Exponencial exponencial_dd(double xa, double xb) {
+AproximacionEscalada exponencial_doble_doble(double xa, double xb) {
   const double kd = entero_mas_cercano(xa * t::inv_ln2_128);
   const int k = static_cast<int>(kd);
   const double t1 = xa - kd * t::ln2_128_1;
@@ -113,24 +124,20 @@ constexpr double umbral_cero = -745.14;
 constexpr double mayor_calculada = 709.7;
 constexpr double menor_calculada = -708.0;
 
-// The double nearest 2^escala (alto + bajo), given the bound on its
-// relative error, where 2^escala (alto + bajo) is normal: the scaling by a
-// power of two is exact, and commutes with the rounding.
-bool redondear_escalado(const Exponencial& e, double error_relativo, double* resultado) {
-  double redondeado;
-  if (!redondear(e.valor.alto, e.valor.bajo, error_relativo * e.valor.alto, &redondeado)) {
+// Ziv's test for 2^escala (alto + bajo), given the bound on its relative
+// error, where 2^escala (alto + bajo) is normal: the scaling by a power of
+// two is exact, and commutes with the rounding.
+bool redondeo_escalado_decidido(const AproximacionEscalada& e, double error_relativo,
+                                double* resultado) {
+  double sin_escala;
+  if (!redondeo_decidido(e.valor.alto, e.valor.bajo, error_relativo * e.valor.alto, &sin_escala)) {
     return false;
   }
-  *resultado = redondeado * dos_a_la(e.escala);
+  *resultado = sin_escala * potencia_de_2(e.escala);
   return true;
 }
 
 // === The logarithm ===
-
-struct Logaritmo {
-  DobleDoble valor;
-  double error;  // absolute
-};
 
 // ln x for x > 0 finite, subnormals included.
 //
@@ -153,7 +160,7 @@ struct Logaritmo {
 // |z|) of its value. The bound given, 2^-100 (|e ln2| + |ln c| + |z|) +
 // 2^-61 |z|^3, is that, doubled: relative to the result, 2^-80 next to 1,
 // 2^-98 away from it.
-Logaritmo logaritmo_dd(double x) {
+AproximacionDobleDoble logaritmo_doble_doble(double x) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   int e = static_cast<int>(bits >> 52) - 1023;
   if (e == -1023) {
@@ -199,7 +206,8 @@ Logaritmo logaritmo_dd(double x) {
 
 // === sin and cos ===
 
-struct Reducido {
+// The argument of sine and cosine reduced in double-double.
+struct ArgumentoReducidoDobleDoble {
   DobleDoble r;   // x = k pi/2 + r, |r| <= pi/4 (1 + 2^-40)
   int cuadrante;  // k mod 4
   double error;   // absolute, on r
@@ -216,7 +224,7 @@ constexpr double mayor_cody_waite = 1e6;
 // below 2^-53 of the terms (2^-105 (|t1| + |k| 2^-32)), and k p4 (2^-79)
 // taken off it, within 2^-104 (|t1| + |k| 2^-32) + 2^-132. The digits of
 // pi/2 left out weigh less than k 2^-152 < 2^-132.
-Reducido reducir_cody_waite(double x) {
+ArgumentoReducidoDobleDoble reducir_cody_waite(double x) {
   const double kd = entero_mas_cercano(x * t::dos_entre_pi);
   const double t1 = x - kd * t::pi_2_1;
   const DobleDoble a = suma_exacta(t1, -(kd * t::pi_2_2));
@@ -235,7 +243,7 @@ Reducido reducir_cody_waite(double x) {
 // than m 2^-190 < 2^-137. The quarter turn's fraction is a double-double
 // within 2^-101 of f (six sums of the 32-bit words), and r = f pi/2 within
 // 2^-101 |r| + 2^-136.
-Reducido reducir_payne_hanek(double x) {
+ArgumentoReducidoDobleDoble reducir_payne_hanek(double x) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(std::fabs(x));
   const int e = static_cast<int>(bits >> 52) - 1075;
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
@@ -309,7 +317,7 @@ Reducido reducir_payne_hanek(double x) {
   return {r, cuadrante, error};
 }
 
-Reducido reducir(double x) {
+ArgumentoReducidoDobleDoble reducir_doble_doble(double x) {
   return std::fabs(x) < mayor_cody_waite ? reducir_cody_waite(x) : reducir_payne_hanek(x);
 }
 
@@ -331,12 +339,7 @@ Reducido reducir(double x) {
 // i = 0 (S = 0 and C = 1 exactly), below 2^-50 |sb| + 2^-104 |b| for the
 // sine and 2^-50 b^4 + 2^-104 for the cosine; the bounds given are twice
 // those. Only the one asked for is worked out.
-struct Aproximacion {
-  DobleDoble valor;
-  double error;  // absolute
-};
-
-Aproximacion seno_o_coseno_reducido(DobleDoble r, bool coseno) {
+AproximacionDobleDoble seno_o_coseno_reducido(DobleDoble r, bool es_coseno) {
   const bool negativo = r.alto < 0;
   const double ra = std::fabs(r.alto);
   const double rb = negativo ? -r.bajo : r.bajo;
@@ -349,10 +352,10 @@ Aproximacion seno_o_coseno_reducido(DobleDoble r, bool coseno) {
   const double b4 = b2 * b2;
   const double sb =
       bh * b2 * (-1.0 / 6 + b2 * (1.0 / 120 + b2 * (-1.0 / 5040 + b2 * (1.0 / 362880))));
-  if (i == 0 && !coseno) {
-    const DobleDoble seno = suma_rapida(bh, bl + sb);
+  if (i == 0 && !es_coseno) {
+    const DobleDoble seno_r = suma_rapida(bh, bl + sb);
     const double error = 0x1p-49 * std::fabs(sb) + 0x1p-103 * std::fabs(bh);
-    return {negativo ? DobleDoble{-seno.alto, -seno.bajo} : seno, error};
+    return {negativo ? DobleDoble{-seno_r.alto, -seno_r.bajo} : seno_r, error};
   }
   // Dekker's product is exact unless |bh| < 2^-484; then it is within
   // 2^-1074 of bh^2, against results above 2^-9 (i != 0) or near 1.
@@ -367,27 +370,27 @@ Aproximacion seno_o_coseno_reducido(DobleDoble r, bool coseno) {
   const DobleDoble s = {t::senos[i][0], t::senos[i][1]};
   const DobleDoble c = {t::cosenos[i][0], t::cosenos[i][1]};
   const double error = 0x1p-49 * (std::fabs(sb) + b4) + 0x1p-100;
-  if (coseno) {
+  if (es_coseno) {
     const DobleDoble v = suma(suma(c, producto(s, DobleDoble{-bh, -bl})), producto(c, cb));
     return {suma_rapida(v.alto, v.bajo - s.alto * sb), error};
   }
   const DobleDoble v = suma(suma(s, producto(c, b)), producto(s, cb));
-  const DobleDoble seno = suma_rapida(v.alto, v.bajo + c.alto * sb);
-  return {negativo ? DobleDoble{-seno.alto, -seno.bajo} : seno, error};
+  const DobleDoble seno_r = suma_rapida(v.alto, v.bajo + c.alto * sb);
+  return {negativo ? DobleDoble{-seno_r.alto, -seno_r.bajo} : seno_r, error};
 }
 
-// sin x (or cos x, coseno) for |x| >= 2^-27: the reduction's error goes
+// sin x (or cos x, es_coseno) for |x| >= 2^-27: the reduction's error goes
 // through unchanged, sin and cos having slopes of at most 1.
-bool trigonometrica(double x, bool coseno, double* resultado) {
-  const Reducido reducido = reducir(x);
+bool seno_o_coseno_rapido(double x, bool es_coseno, double* resultado) {
+  const ArgumentoReducidoDobleDoble reducido = reducir_doble_doble(x);
   // The quadrant turns sin into cos and changes signs: cos x = sin(x + pi/2).
-  const int cuadrante = (reducido.cuadrante + (coseno ? 1 : 0)) & 3;
-  const Aproximacion a = seno_o_coseno_reducido(reducido.r, (cuadrante & 1) != 0);
+  const int cuadrante = (reducido.cuadrante + (es_coseno ? 1 : 0)) & 3;
+  const AproximacionDobleDoble a = seno_o_coseno_reducido(reducido.r, (cuadrante & 1) != 0);
   DobleDoble v = a.valor;
   if (cuadrante >= 2) {
     v = {-v.alto, -v.bajo};
   }
-  return redondear(v.alto, v.bajo, reducido.error + a.error, resultado);
+  return redondeo_decidido(v.alto, v.bajo, reducido.error + a.error, resultado);
 }
 
 }  // namespace
@@ -400,7 +403,7 @@ bool seno_rapido(double x, double* resultado) {
     *resultado = x;
     return true;
   }
-  return trigonometrica(x, false, resultado);
+  return seno_o_coseno_rapido(x, false, resultado);
 }
 
 // cos x = 1 - x^2/2 + ...: below 2^-27, x^2/2 < 2^-55 is less than half the
@@ -410,10 +413,10 @@ bool coseno_rapido(double x, double* resultado) {
     *resultado = 1.0;
     return true;
   }
-  return trigonometrica(x, true, resultado);
+  return seno_o_coseno_rapido(x, true, resultado);
 }
 
-// e^x with the relative bound of exponencial_dd, 2^-76 (2^-76.9 shown
+// e^x with the relative bound of exponencial_doble_doble, 2^-76 (2^-76.9 shown
 // there, rounded up); below 2^-60, e^x is within 2^-59 of 1 and rounds to it.
 bool exponencial_rapida(double x, double* resultado) {
   if (x > umbral_infinito) {
@@ -431,14 +434,14 @@ bool exponencial_rapida(double x, double* resultado) {
     *resultado = 1.0;
     return true;
   }
-  const Exponencial e = exponencial_dd(x, 0.0);
-  return redondear_escalado(e, e.error_relativo, resultado);
+  const AproximacionEscalada e = exponencial_doble_doble(x, 0.0);
+  return redondeo_escalado_decidido(e, e.error_relativo, resultado);
 }
 
-// ln x with the bound of logaritmo_dd.
+// ln x with the bound of logaritmo_doble_doble.
 bool logaritmo_rapido(double x, double* resultado) {
-  const Logaritmo l = logaritmo_dd(x);
-  return redondear(l.valor.alto, l.valor.bajo, l.error, resultado);
+  const AproximacionDobleDoble l = logaritmo_doble_doble(x);
+  return redondeo_decidido(l.valor.alto, l.valor.bajo, l.error, resultado);
 }
 
 // log10 x = ln x (1/ln10): 1/ln10 as a double-double to 2^-107, the product
@@ -446,9 +449,9 @@ bool logaritmo_rapido(double x, double* resultado) {
 // bound given is 2^-101 |log10 x| + ln x's bound / 2. The exact values,
 // log10 of the powers of ten, are doubles, and the test finds them.
 bool logaritmo10_rapido(double x, double* resultado) {
-  const Logaritmo l = logaritmo_dd(x);
+  const AproximacionDobleDoble l = logaritmo_doble_doble(x);
   const DobleDoble v = producto(l.valor, DobleDoble{t::inv_ln10[0], t::inv_ln10[1]});
-  return redondear(v.alto, v.bajo, 0x1p-101 * std::fabs(v.alto) + 0.5 * l.error, resultado);
+  return redondeo_decidido(v.alto, v.bajo, 0x1p-101 * std::fabs(v.alto) + 0.5 * l.error, resultado);
 }
 
 // x^y = e^(y ln x). y ln x is a double-double within |y| (ln x's bound) +
@@ -456,8 +459,8 @@ bool logaritmo10_rapido(double x, double* resultado) {
 // relative error e^d - 1 < 1.0001 d in the result, on top of the
 // exponential's own 2^-76. The exact results that are doubles pass the
 // test; those halfway between two doubles never do.
-bool potencia_rapida(double x, double y, double* resultado) {
-  const Logaritmo l = logaritmo_dd(x);
+bool potenciacion_rapida(double x, double y, double* resultado) {
+  const AproximacionDobleDoble l = logaritmo_doble_doble(x);
   // y ln x to 2^-51 of itself, enough to tell the bands apart.
   const double aproximado = y * l.valor.alto;
   if (aproximado > umbral_infinito) {
@@ -480,8 +483,8 @@ bool potencia_rapida(double x, double y, double* resultado) {
   }
   const DobleDoble exponente = producto(l.valor, y);
   const double error_exponente = std::fabs(y) * l.error + 0x1p-101 * std::fabs(exponente.alto);
-  const Exponencial e = exponencial_dd(exponente.alto, exponente.bajo);
-  return redondear_escalado(e, e.error_relativo + 1.0001 * error_exponente, resultado);
+  const AproximacionEscalada e = exponencial_doble_doble(exponente.alto, exponente.bajo);
+  return redondeo_escalado_decidido(e, e.error_relativo + 1.0001 * error_exponente, resultado);
 }
 
 }  // namespace calculadora

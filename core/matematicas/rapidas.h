@@ -20,6 +20,6 @@ bool logaritmo_rapido(double x, double* resultado);
 // x finite and greater than 0 (subnormals included).
 bool logaritmo10_rapido(double x, double* resultado);
 // x finite, greater than 0 and not 1; y finite and not 0.
-bool potencia_rapida(double x, double y, double* resultado);
+bool potenciacion_rapida(double x, double y, double* resultado);
 
 }  // namespace calculadora

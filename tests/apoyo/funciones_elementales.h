@@ -10,10 +10,10 @@
 
 namespace pruebas {
 
-enum class Funcion { seno, coseno, exponencial, logaritmo, logaritmo10, potencia };
+enum class Funcion { seno, coseno, exponencial, logaritmo, logaritmo10, potenciacion };
 inline constexpr Funcion funciones[] = {Funcion::seno,        Funcion::coseno,
                                         Funcion::exponencial, Funcion::logaritmo,
-                                        Funcion::logaritmo10, Funcion::potencia};
+                                        Funcion::logaritmo10, Funcion::potenciacion};
 
 // The C library's name, as the test reports say it.
 inline const char* nombre(Funcion f) {
@@ -23,7 +23,7 @@ inline const char* nombre(Funcion f) {
     case Funcion::exponencial: return "exp";
     case Funcion::logaritmo: return "log";
     case Funcion::logaritmo10: return "log10";
-    case Funcion::potencia: return "pow";
+    case Funcion::potenciacion: return "pow";
   }
   return "?";
 }
@@ -47,7 +47,7 @@ inline double correctamente_redondeada(Funcion f, double x, double y) {
     case Funcion::exponencial: ternario = mpfr_exp(r, a, MPFR_RNDN); break;
     case Funcion::logaritmo: ternario = mpfr_log(r, a, MPFR_RNDN); break;
     case Funcion::logaritmo10: ternario = mpfr_log10(r, a, MPFR_RNDN); break;
-    case Funcion::potencia: ternario = mpfr_pow(r, a, b, MPFR_RNDN); break;
+    case Funcion::potenciacion: ternario = mpfr_pow(r, a, b, MPFR_RNDN); break;
   }
   mpfr_subnormalize(r, ternario, MPFR_RNDN);
   const double valor = mpfr_get_d(r, MPFR_RNDN);
