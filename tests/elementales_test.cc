@@ -5,7 +5,7 @@
 // Where MPFR is missing (the cross builds), the same arguments must give the
 // same results as here, which a digest of all the results checks.
 //
-// CALCULADORA_ARGUMENTOS sets how many arguments each function gets
+// CALCULADORA_CASOS_AL_AZAR sets how many arguments each function gets
 // (100,000 unless told), CALCULADORA_SEMILLA the seed they are drawn from.
 // The digest is always of its own fixed list.
 #include "core/matematicas/elementales.h"
@@ -17,13 +17,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
 
 #include "core/matematicas/extendido.h"
+#include "tests/apoyo/al_azar.h"
 #include "tests/apoyo/funciones_elementales.h"
+#include "tests/apoyo/numericas.h"
 
 namespace pruebas {
 namespace {
@@ -50,14 +51,6 @@ double nuestra(Funcion f, double x, double y) {
   return nan;
 }
 
-[[maybe_unused]] long numero_del_entorno(const char* variable, long por_defecto) {
-  const char* texto = std::getenv(variable);
-  return texto != nullptr ? std::strtol(texto, nullptr, 10) : por_defecto;
-}
-
-double con_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
-std::uint64_t bits_de(double x) { return std::bit_cast<std::uint64_t>(x); }
-
 // x * 2^e for x in [1, 2) and e from -1074 to 1023: two products by powers
 // of two, the first exact, the second rounded once where the result is
 // subnormal, the same everywhere (a C library's ldexp need not be).
@@ -67,16 +60,6 @@ double escalado(double x, int e) {
     return con_bits(static_cast<std::uint64_t>(k + 1023) << 52);
   };
   return x * potencia_de_2(primero) * potencia_de_2(e - primero);
-}
-
-bool iguales(double x, double y) {
-  return bits_de(x) == bits_de(y) || (std::isnan(x) && std::isnan(y));
-}
-
-std::string hex(double x) {
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%a", x);
-  return texto;
 }
 
 // === Drawing the arguments ===
@@ -226,8 +209,8 @@ TEST_P(ContraMPFR, NingunaDiferencia) {
   GTEST_SKIP() << "built without MPFR: the digest test checks these results";
 #else
   const Funcion f = GetParam();
-  const long n = numero_del_entorno("CALCULADORA_ARGUMENTOS", argumentos_por_defecto);
-  const long semilla = numero_del_entorno("CALCULADORA_SEMILLA", 1);
+  const long n = casos_al_azar(argumentos_por_defecto);
+  const long semilla = semilla_al_azar(1);
   Sorteo s(static_cast<std::uint64_t>(semilla) * 6 + static_cast<std::uint64_t>(f));
   long diferencias = 0;
   for (long i = 0; i < n; ++i) {
@@ -236,8 +219,10 @@ TEST_P(ContraMPFR, NingunaDiferencia) {
     const double nuestro = nuestra(f, x, y), exacto = correctamente_redondeada(f, x, y);
     if (!iguales(nuestro, exacto)) {
       if (++diferencias <= 10) {
-        ADD_FAILURE() << nombre(f) << "(" << hex(x) << (f == Funcion::potencia ? ", " + hex(y) : "")
-                      << ") = " << hex(nuestro) << ", correctly rounded " << hex(exacto);
+        ADD_FAILURE() << nombre(f) << "(" << hexadecimal(x)
+                      << (f == Funcion::potencia ? ", " + hexadecimal(y) : "")
+                      << ") = " << hexadecimal(nuestro) << ", correctly rounded "
+                      << hexadecimal(exacto);
       }
     }
   }
@@ -351,12 +336,12 @@ TEST(Elementales, CasosDificiles) {
   for (const Caso& c : dificiles) {
     const double r = nuestra(c.f, c.x, c.y);
     EXPECT_TRUE(iguales(r, c.esperado))
-        << c.que << ": " << nombre(c.f) << "(" << hex(c.x) << ", " << hex(c.y) << ") = " << hex(r)
-        << ", expected " << hex(c.esperado);
+        << c.que << ": " << nombre(c.f) << "(" << hexadecimal(c.x) << ", " << hexadecimal(c.y)
+        << ") = " << hexadecimal(r) << ", expected " << hexadecimal(c.esperado);
 #ifdef CALCULADORA_CON_MPFR
     EXPECT_TRUE(iguales(c.esperado, correctamente_redondeada(c.f, c.x, c.y)))
         << c.que << ": the table's value is not MPFR's, "
-        << hex(correctamente_redondeada(c.f, c.x, c.y));
+        << hexadecimal(correctamente_redondeada(c.f, c.x, c.y));
 #endif
   }
 }
@@ -485,11 +470,11 @@ TEST(Elementales, CasosEspeciales) {
   for (const Caso& c : especiales) {
     const double r = nuestra(c.f, c.x, c.y);
     EXPECT_TRUE(iguales(r, c.esperado))
-        << c.que << ": " << hex(r) << ", expected " << hex(c.esperado);
+        << c.que << ": " << hexadecimal(r) << ", expected " << hexadecimal(c.esperado);
 #ifdef CALCULADORA_CON_MPFR
     EXPECT_TRUE(iguales(c.esperado, correctamente_redondeada(c.f, c.x, c.y)))
         << c.que << ": the table's value is not MPFR's, "
-        << hex(correctamente_redondeada(c.f, c.x, c.y));
+        << hexadecimal(correctamente_redondeada(c.f, c.x, c.y));
 #endif
   }
 }

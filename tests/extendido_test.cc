@@ -6,7 +6,7 @@
 // extended format's. Everywhere else the same operands must give the same
 // doubles as they gave on x86, which a digest of all the results checks.
 //
-// CALCULADORA_OPERANDOS sets how many operand triples are drawn (the
+// CALCULADORA_CASOS_AL_AZAR sets how many operand triples are drawn (the
 // digest is kept for the default count only).
 #include "core/matematicas/extendido.h"
 
@@ -16,10 +16,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+
+#include "tests/apoyo/al_azar.h"
+#include "tests/apoyo/numericas.h"
 
 namespace pruebas {
 namespace {
@@ -31,14 +33,6 @@ constexpr long operandos_por_defecto = 1'000'000;
 constexpr std::uint64_t huella_esperada = 0xc771b0f18c844c8c;
 
 constexpr bool hay_x87 = LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
-
-long cuantos_operandos() {
-  const char* texto = std::getenv("CALCULADORA_OPERANDOS");
-  return texto != nullptr ? std::strtol(texto, nullptr, 10) : operandos_por_defecto;
-}
-
-double con_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
-std::uint64_t bits_de(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 // Every kind of double the program may meet, often close to `otro` so that
 // sums and differences cancel or round at their last digits.
@@ -96,18 +90,8 @@ void resultados(double x, double y, double z, double (&r)[8]) {
   r[7] = static_cast<double>((-ry - rz) / (2.0 * rx));
 }
 
-std::string hex(double x) {
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%a", x);
-  return texto;
-}
-
-bool iguales(double x, double y) {
-  return bits_de(x) == bits_de(y) || (std::isnan(x) && std::isnan(y));
-}
-
 TEST(Extendido, ComoElFormatoDeLaMaquina) {
-  const long n = cuantos_operandos();
+  const long n = casos_al_azar(operandos_por_defecto);
   std::mt19937_64 azar(20261222);
   std::uint64_t huella = 0xcbf29ce484222325u;
   long redondeo_doble = 0;
@@ -129,9 +113,9 @@ TEST(Extendido, ComoElFormatoDeLaMaquina) {
       resultados<long double>(x, y, z, nativos);
       for (int k = 0; k < 8; ++k) {
         ASSERT_TRUE(iguales(propios[k], nativos[k]))
-            << "expression " << k << " of x = " << hex(x) << ", y = " << hex(y)
-            << ", z = " << hex(z) << ": " << hex(propios[k]) << ", the hardware "
-            << hex(nativos[k]);
+            << "expression " << k << " of x = " << hexadecimal(x) << ", y = " << hexadecimal(y)
+            << ", z = " << hexadecimal(z) << ": " << hexadecimal(propios[k]) << ", the hardware "
+            << hexadecimal(nativos[k]);
       }
     }
     // Where rounding once from the extended format differs from rounding
@@ -178,13 +162,14 @@ TEST(Extendido, CasosConNombre) {
   };
   for (const Caso& caso : casos) {
     EXPECT_EQ(bits_de(caso.obtenido), bits_de(caso.esperado))
-        << caso.que << ": " << hex(caso.obtenido) << ", expected " << hex(caso.esperado);
+        << caso.que << ": " << hexadecimal(caso.obtenido) << ", expected "
+        << hexadecimal(caso.esperado);
   }
   for (double nan : {static_cast<double>(Extendido(0.0) / 0.0),
                      static_cast<double>(Extendido(INFINITY) - INFINITY),
                      static_cast<double>(Extendido(0.0) * INFINITY),
                      static_cast<double>(Extendido(NAN) + 1.0)}) {
-    EXPECT_TRUE(std::isnan(nan)) << hex(nan);
+    EXPECT_TRUE(std::isnan(nan)) << hexadecimal(nan);
   }
 }
 
