@@ -26,27 +26,7 @@
 namespace pruebas {
 namespace {
 
-using calculadora::coseno_rapido;
-using calculadora::exponencial_rapida;
-using calculadora::logaritmo10_rapido;
-using calculadora::logaritmo_rapido;
-using calculadora::potencia_rapida;
-using calculadora::seno_rapido;
-
-// === The oracle (tests/apoyo/funciones_elementales.h), and the fast paths ===
-
-// The fast path, as the caller calls it: false when it declines.
-bool rapida(Funcion f, double x, double y, double* resultado) {
-  switch (f) {
-    case Funcion::seno: return seno_rapido(x, resultado);
-    case Funcion::coseno: return coseno_rapido(x, resultado);
-    case Funcion::exponencial: return exponencial_rapida(x, resultado);
-    case Funcion::logaritmo: return logaritmo_rapido(x, resultado);
-    case Funcion::logaritmo10: return logaritmo10_rapido(x, resultado);
-    case Funcion::potencia: return potencia_rapida(x, y, resultado);
-  }
-  return false;
-}
+// === The oracle and the fast paths (tests/apoyo/funciones_elementales.h) ===
 
 // The arguments each function is called with (rapidas.h).
 bool admitido(Funcion f, double x, double y) {
