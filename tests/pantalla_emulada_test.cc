@@ -316,7 +316,8 @@ TEST_P(TeclaF1, AbreLaAyuda) {
   EXPECT_LT(ver(t)->buscar("ERROR"), 0) << con_pantalla(t);
 }
 
-INSTANTIATE_TEST_SUITE_P(pantalla_emulada, TeclaF1, ::testing::Values("\x1bOP", "\x1b[11~", "\x1b[[A"),
+INSTANTIATE_TEST_SUITE_P(pantalla_emulada, TeclaF1,
+                         ::testing::Values("\x1bOP", "\x1b[11~", "\x1b[[A"),
                          [](const ::testing::TestParamInfo<const char*>& caso) {
                            return "forma_" + std::to_string(caso.index);
                          });
