@@ -5,25 +5,26 @@
 // Where MPFR is missing (the cross builds), the same arguments must give the
 // same results as here, which a digest of all the results checks.
 //
-// CALCULADORA_ARGUMENTOS sets how many arguments each function gets
+// CALCULADORA_CASOS_AL_AZAR sets how many arguments each function gets
 // (100,000 unless told), CALCULADORA_SEMILLA the seed they are drawn from.
 // The digest is always of its own fixed list.
 #include "core/matematicas/elementales.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
 
 #include "core/matematicas/extendido.h"
+#include "tests/apoyo/al_azar.h"
 #include "tests/apoyo/funciones_elementales.h"
+#include "tests/apoyo/huella.h"
+#include "tests/apoyo/numericas.h"
 
 namespace pruebas {
 namespace {
@@ -34,6 +35,26 @@ constexpr long argumentos_por_defecto = 100'000;
 // Each function's fixed list for the digest.
 constexpr long argumentos_de_la_huella = 1'000'000;
 constexpr std::uint64_t huella_esperada = 0x3b1d957f8a5fa82d;
+// And of each block of 50,000 arguments, in the same order, so that a
+// failure says where the results first differ.
+constexpr long argumentos_por_bloque = 50'000;
+constexpr std::uint32_t bloques_esperados[] = {
+    0x026f690f, 0x28c530ed, 0x35afce35, 0xc11f102b, 0x1b286411, 0x4fed6035, 0x99d2f248, 0x46b72719,
+    0xb09e0ca8, 0x7b66767a, 0x75e61f51, 0xb4902e56, 0x16e3d44e, 0xdcce7a1d, 0xa10cd303, 0x71d50a1b,
+    0x28a2c467, 0xbeadf9be, 0xc3f92fbb, 0x6f51efda, 0x67748fc6, 0x55a269dc, 0xb7b78c46, 0x11aeb7f1,
+    0x02da341a, 0xf243b6fe, 0xb27406c4, 0x6bb34f8a, 0x7164857a, 0x2c0cc7f8, 0xc64fe6e0, 0x9b2ba6ca,
+    0xbb1dc6e4, 0xd95e0458, 0xa703dcc3, 0x5dc3e849, 0x992e7f8b, 0x9580ea6c, 0x2f5533fe, 0xf3a249be,
+    0x3dc8f892, 0xb2eee2fa, 0x70fc35e0, 0xbeaa7995, 0x085efca9, 0xa534a5bb, 0x0c91f059, 0x33ef464b,
+    0xb76e9ffb, 0xdfd16632, 0x1faf41af, 0x3f74ef25, 0x0cb9fd78, 0xfcad641f, 0x902e2650, 0x27b51dc6,
+    0xffc832d7, 0x5744506f, 0xe574cf26, 0xca820111, 0x564aa94d, 0x0c31bb88, 0x30bc7c26, 0x396cc888,
+    0x684dfa0c, 0x13205d86, 0x6ce88b68, 0x50526731, 0x2436574c, 0x83112522, 0x3d2bc28a, 0x330abd15,
+    0x1bc8f6ae, 0xd1be0dbc, 0x864cba02, 0x5ed70d3e, 0x20409231, 0x72581509, 0xacba2f6d, 0xab04d223,
+    0x3a2167f9, 0x5c147450, 0x68456219, 0x6203ef4b, 0x043f7321, 0xf7ef31e1, 0x21c97952, 0x94af35ff,
+    0x1574f6cf, 0xfd1ece2a, 0x9c382256, 0x327788c9, 0x9e364077, 0x6459d1e2, 0xd4f37696, 0x8b3bfe41,
+    0x994ca5a1, 0x7bb57d02, 0x96ad3149, 0xdfee41bb, 0x92fab70e, 0xeb284aee, 0x21aab9d6, 0x4074a6f4,
+    0x64628b3b, 0x3cf22ff7, 0x459738ef, 0x7d55297b, 0x2be2c982, 0x02cbacd9, 0xceab3ec3, 0x6865bc25,
+    0x6cf03e77, 0x71fa01ab, 0x966282e2, 0x1a2e268e, 0x70d35179, 0x3e1448dd, 0x93adfbda, 0x0027cfe0,
+};
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -50,14 +71,6 @@ double nuestra(Funcion f, double x, double y) {
   return nan;
 }
 
-[[maybe_unused]] long numero_del_entorno(const char* variable, long por_defecto) {
-  const char* texto = std::getenv(variable);
-  return texto != nullptr ? std::strtol(texto, nullptr, 10) : por_defecto;
-}
-
-double con_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
-std::uint64_t bits_de(double x) { return std::bit_cast<std::uint64_t>(x); }
-
 // x * 2^e for x in [1, 2) and e from -1074 to 1023: two products by powers
 // of two, the first exact, the second rounded once where the result is
 // subnormal, the same everywhere (a C library's ldexp need not be).
@@ -67,16 +80,6 @@ double escalado(double x, int e) {
     return con_bits(static_cast<std::uint64_t>(k + 1023) << 52);
   };
   return x * potencia_de_2(primero) * potencia_de_2(e - primero);
-}
-
-bool iguales(double x, double y) {
-  return bits_de(x) == bits_de(y) || (std::isnan(x) && std::isnan(y));
-}
-
-std::string hex(double x) {
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%a", x);
-  return texto;
 }
 
 // === Drawing the arguments ===
@@ -227,8 +230,8 @@ TEST_P(ContraMPFR, NingunaDiferencia) {
   GTEST_SKIP() << "built without MPFR: the digest test checks these results";
 #else
   const Funcion f = GetParam();
-  const long n = numero_del_entorno("CALCULADORA_ARGUMENTOS", argumentos_por_defecto);
-  const long semilla = numero_del_entorno("CALCULADORA_SEMILLA", 1);
+  const long n = casos_al_azar(argumentos_por_defecto);
+  const long semilla = semilla_al_azar(1);
   Sorteo s(static_cast<std::uint64_t>(semilla) * 6 + static_cast<std::uint64_t>(f));
   long diferencias = 0;
   for (long i = 0; i < n; ++i) {
@@ -237,9 +240,10 @@ TEST_P(ContraMPFR, NingunaDiferencia) {
     const double nuestro = nuestra(f, x, y), exacto = correctamente_redondeada(f, x, y);
     if (!iguales(nuestro, exacto)) {
       if (++diferencias <= 10) {
-        ADD_FAILURE() << nombre(f) << "(" << hex(x)
-                      << (f == Funcion::potenciacion ? ", " + hex(y) : "") << ") = " << hex(nuestro)
-                      << ", correctly rounded " << hex(exacto);
+        ADD_FAILURE() << nombre(f) << "(" << hexadecimal(x)
+                      << (f == Funcion::potenciacion ? ", " + hexadecimal(y) : "")
+                      << ") = " << hexadecimal(nuestro) << ", correctly rounded "
+                      << hexadecimal(exacto);
       }
     }
   }
@@ -256,21 +260,65 @@ INSTANTIATE_TEST_SUITE_P(Elementales, ContraMPFR, ::testing::ValuesIn(funciones)
 
 // === The same results on every platform ===
 
-TEST(Elementales, LaMismaHuellaEnTodas) {
-  std::uint64_t huella = 0xcbf29ce484222325u;
+// Every argument of the digest's fixed list, in order, handed to visitar
+// with its number and the function's result.
+template <typename Visitar>
+void recorrer_la_huella(Visitar visitar) {
+  long i = 0;
   for (Funcion f : funciones) {
     Sorteo s(20261222 + static_cast<std::uint64_t>(f));
-    for (long i = 0; i < argumentos_de_la_huella; ++i) {
+    for (long n = 0; n < argumentos_de_la_huella; ++n, ++i) {
       double x, y;
       argumentos(f, s, &x, &y);
-      const double r = nuestra(f, x, y);
-      // Every not-a-number counts as one: its sign and payload are not
-      // part of the functions' promise.
-      const std::uint64_t bits = std::isnan(r) ? 0x7ff8000000000000u : bits_de(r);
-      huella = (huella ^ bits) * 0x100000001b3u;
+      visitar(i, f, x, y, nuestra(f, x, y));
     }
   }
-  EXPECT_EQ(huella, huella_esperada) << std::hex << "digest 0x" << huella;
+}
+
+// Where the results first depart, within the block that differs: the
+// first result there that is not MPFR's, where the test has MPFR.
+std::string donde_difiere(long bloque) {
+  const long desde = bloque * argumentos_por_bloque;
+  const long hasta = desde + argumentos_por_bloque;
+  std::string primera, erronea;
+  recorrer_la_huella([&](long i, Funcion f, double x, double y, [[maybe_unused]] double r) {
+    if (i < desde || i >= hasta) return;
+    const std::string llamada = std::string(nombre(f)) + "(" + hexadecimal(x) +
+                                (f == Funcion::potenciacion ? ", " + hexadecimal(y) : "") + ")";
+    if (primera.empty()) primera = llamada;
+#ifdef CALCULADORA_CON_MPFR
+    if (erronea.empty() && !iguales(r, correctamente_redondeada(f, x, y))) {
+      erronea = llamada + " = " + hexadecimal(r) + ", correctly rounded " +
+                hexadecimal(correctamente_redondeada(f, x, y));
+    }
+#endif
+  });
+  std::string texto = "the results first differ in block " + std::to_string(bloque) +
+                      ", arguments " + std::to_string(desde) + " to " + std::to_string(hasta - 1) +
+                      ", from " + primera + " on: ";
+#ifdef CALCULADORA_CON_MPFR
+  texto += erronea.empty() ? "every result there is MPFR's (a not-a-number's bits aside)" : erronea;
+#else
+  texto +=
+      "built without MPFR, the test cannot tell which result there is wrong; the native build "
+      "can, once the same change reaches it";
+#endif
+  return texto;
+}
+
+TEST(Elementales, LaMismaHuellaEnTodas) {
+  Huella huella(argumentos_por_bloque);
+  recorrer_la_huella([&](long, Funcion, double, double, double r) {
+    // Every not-a-number counts as one: its sign and payload are not
+    // part of the functions' promise.
+    huella.mezclar(std::isnan(r) ? 0x7ff8000000000000u : bits_de(r));
+    huella.paso();
+  });
+  EXPECT_EQ(huella.total(), huella_esperada) << std::hex << "digest 0x" << huella.total();
+  const long bloque = huella.primer_bloque_distinto(bloques_esperados);
+  EXPECT_EQ(bloque, -1) << donde_difiere(bloque)
+                        << "\nIf the change is meant, the blocks' digests are now:"
+                        << huella.para_pegar();
 }
 
 // === Cases by name ===
@@ -353,12 +401,12 @@ TEST(Elementales, CasosDificiles) {
   for (const Caso& c : dificiles) {
     const double r = nuestra(c.f, c.x, c.y);
     EXPECT_TRUE(iguales(r, c.esperado))
-        << c.que << ": " << nombre(c.f) << "(" << hex(c.x) << ", " << hex(c.y) << ") = " << hex(r)
-        << ", expected " << hex(c.esperado);
+        << c.que << ": " << nombre(c.f) << "(" << hexadecimal(c.x) << ", " << hexadecimal(c.y)
+        << ") = " << hexadecimal(r) << ", expected " << hexadecimal(c.esperado);
 #ifdef CALCULADORA_CON_MPFR
     EXPECT_TRUE(iguales(c.esperado, correctamente_redondeada(c.f, c.x, c.y)))
         << c.que << ": the table's value is not MPFR's, "
-        << hex(correctamente_redondeada(c.f, c.x, c.y));
+        << hexadecimal(correctamente_redondeada(c.f, c.x, c.y));
 #endif
   }
 }
@@ -488,11 +536,11 @@ TEST(Elementales, CasosEspeciales) {
   for (const Caso& c : especiales) {
     const double r = nuestra(c.f, c.x, c.y);
     EXPECT_TRUE(iguales(r, c.esperado))
-        << c.que << ": " << hex(r) << ", expected " << hex(c.esperado);
+        << c.que << ": " << hexadecimal(r) << ", expected " << hexadecimal(c.esperado);
 #ifdef CALCULADORA_CON_MPFR
     EXPECT_TRUE(iguales(c.esperado, correctamente_redondeada(c.f, c.x, c.y)))
         << c.que << ": the table's value is not MPFR's, "
-        << hex(correctamente_redondeada(c.f, c.x, c.y));
+        << hexadecimal(correctamente_redondeada(c.f, c.x, c.y));
 #endif
   }
 }

@@ -1,7 +1,7 @@
 // "%g" as the console writes it, against snprintf("%g") on many values:
 // every magnitude the integer rounding takes, the exact ties it must round
 // to even, the doubles a hair either side of a tie or of a power of ten,
-// and any bit pattern at all. CALCULADORA_VALORES_G sets how many values
+// and any bit pattern at all. CALCULADORA_CASOS_AL_AZAR sets how many values
 // each group checks (a few hundred thousand unless told).
 #include "core/consola/formato.h"
 
@@ -10,18 +10,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
+
+#include "tests/apoyo/al_azar.h"
+#include "tests/apoyo/numericas.h"
 
 namespace pruebas {
 namespace {
 
-long long valores_por_grupo() {
-  const char* texto = std::getenv("CALCULADORA_VALORES_G");
-  return texto != nullptr ? std::atoll(texto) : 300000;
-}
+long long valores_por_grupo() { return casos_al_azar(300000); }
 
 std::string con_printf(double x) {
   char texto[64];
@@ -53,12 +51,6 @@ void comparar(const char* grupo, long long cuantos, Generar generar) {
   }
 }
 
-double de_bits(std::uint64_t bits) {
-  double x;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
-}
-
 // A double from 1e-6 to 1e16, every magnitude alike, either sign.
 double en_el_rango(std::mt19937_64& azar) {
   const double exponente = std::uniform_real_distribution<double>(-6.0, 16.0)(azar);
@@ -69,7 +61,7 @@ double en_el_rango(std::mt19937_64& azar) {
 TEST(FormatoG, TodasLasMagnitudes) { comparar("range", valores_por_grupo(), en_el_rango); }
 
 TEST(FormatoG, CualquierPatronDeBits) {
-  comparar("bits", valores_por_grupo(), [](std::mt19937_64& azar) { return de_bits(azar()); });
+  comparar("bits", valores_por_grupo(), [](std::mt19937_64& azar) { return con_bits(azar()); });
 }
 
 // Dyadic fractions with many digits: among them every kind of exact tie

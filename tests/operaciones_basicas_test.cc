@@ -3,7 +3,7 @@
 // double rounding of the extended result differs from one rounding (sums a
 // hair from half a unit away, products of short significands, quotients of
 // midpoints), near the ranges where the error terms stop being exact, and
-// on any bit pattern at all. CALCULADORA_OPERACIONES sets how many
+// on any bit pattern at all. CALCULADORA_CASOS_AL_AZAR sets how many
 // operations each group checks (a few hundred thousand unless told).
 #include "core/matematicas/operaciones_basicas.h"
 
@@ -11,38 +11,19 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <random>
 
 #include "core/matematicas/extendido.h"
+#include "tests/apoyo/al_azar.h"
+#include "tests/apoyo/numericas.h"
 
 namespace pruebas {
 namespace {
 
 using calculadora::Extendido;
 
-long long operaciones_por_grupo() {
-  const char* texto = std::getenv("CALCULADORA_OPERACIONES");
-  return texto != nullptr ? std::atoll(texto) : 300000;
-}
-
-std::uint64_t bits_de(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
-
-double de_bits(std::uint64_t bits) {
-  double x;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
-}
-
-bool iguales(double x, double y) {
-  return (std::isnan(x) && std::isnan(y)) || bits_de(x) == bits_de(y);
-}
+long long operaciones_por_grupo() { return casos_al_azar(300000); }
 
 // A whole number of exactly `cifras` binary digits, times 2^exponente.
 double corto(std::mt19937_64& azar, int cifras, int exponente) {
@@ -57,7 +38,7 @@ double cualquiera(std::mt19937_64& azar, int a) {
   const std::uint64_t fraccion = azar() & ((std::uint64_t{1} << 52) - 1);
   const int exponente = static_cast<int>(azar() % static_cast<std::uint64_t>(2 * a + 1)) - a;
   const std::uint64_t signo = azar() & (std::uint64_t{1} << 63);
-  return de_bits(signo | (static_cast<std::uint64_t>(exponente + 1023) << 52) | fraccion);
+  return con_bits(signo | (static_cast<std::uint64_t>(exponente + 1023) << 52) | fraccion);
 }
 
 struct Cuenta {
@@ -199,8 +180,8 @@ TEST(OperacionesBasicas, LimitesYCualquierPatron) {
     double y;
     switch (i % 3) {
       case 0:
-        x = de_bits(azar());
-        y = de_bits(azar());
+        x = con_bits(azar());
+        y = con_bits(azar());
         break;
       case 1: {
         // Exponents that put the result near the edges.

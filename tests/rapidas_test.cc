@@ -6,60 +6,26 @@
 // degrees) went to the exact path with a result that is a normal double.
 //
 // A table of hard cases, then arguments drawn at random from every range
-// the calculator meets. CALCULADORA_RAPIDAS sets how many per function
+// the calculator meets. CALCULADORA_CASOS_AL_AZAR sets how many per function
 // (default 20,000), CALCULADORA_SEMILLA the seed.
 #include "core/matematicas/rapidas.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 
+#include "tests/apoyo/al_azar.h"
 #include "tests/apoyo/funciones_elementales.h"
+#include "tests/apoyo/numericas.h"
 
 namespace pruebas {
 namespace {
 
-using calculadora::coseno_rapido;
-using calculadora::exponencial_rapida;
-using calculadora::logaritmo10_rapido;
-using calculadora::logaritmo_rapido;
-using calculadora::potenciacion_rapida;
-using calculadora::seno_rapido;
-
-long variable_entera(const char* nombre, long por_defecto) {
-  const char* texto = std::getenv(nombre);
-  return texto != nullptr ? std::strtol(texto, nullptr, 10) : por_defecto;
-}
-
-double con_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
-std::uint64_t bits_de(double x) { return std::bit_cast<std::uint64_t>(x); }
-
-std::string hexadecimal(double x) {
-  char texto[40];
-  std::snprintf(texto, sizeof texto, "%a", x);
-  return texto;
-}
-
-// === The oracle (tests/apoyo/funciones_elementales.h), and the fast paths ===
-
-// The fast path, as the caller calls it: false when it declines.
-bool rapida(Funcion f, double x, double y, double* resultado) {
-  switch (f) {
-    case Funcion::seno: return seno_rapido(x, resultado);
-    case Funcion::coseno: return coseno_rapido(x, resultado);
-    case Funcion::exponencial: return exponencial_rapida(x, resultado);
-    case Funcion::logaritmo: return logaritmo_rapido(x, resultado);
-    case Funcion::logaritmo10: return logaritmo10_rapido(x, resultado);
-    case Funcion::potenciacion: return potenciacion_rapida(x, y, resultado);
-  }
-  return false;
-}
+// === The oracle and the fast paths (tests/apoyo/funciones_elementales.h) ===
 
 // The arguments each function is called with (rapidas.h).
 bool admitido(Funcion f, double x, double y) {
@@ -316,8 +282,8 @@ class Aleatorias : public testing::TestWithParam<Funcion> {};
 
 TEST_P(Aleatorias, IgualesAMpfr) {
   const Funcion f = GetParam();
-  const long cuantos = variable_entera("CALCULADORA_RAPIDAS", 20'000);
-  std::mt19937_64 azar(static_cast<std::uint64_t>(variable_entera("CALCULADORA_SEMILLA", 16)) +
+  const long cuantos = casos_al_azar(20'000);
+  std::mt19937_64 azar(static_cast<std::uint64_t>(semilla_al_azar(16)) +
                        static_cast<std::uint64_t>(f));
   Cuenta todas;
   Cuenta comunes;  // typed numbers, degrees

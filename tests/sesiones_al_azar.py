@@ -14,8 +14,11 @@ clock line's digits are the only bytes left out, and `rnd` is never typed:
 its numbers come from the clock too.
 
 --sin-funciones leaves out the commands whose answers come from the
-elementary functions (sen, ser, cos, cor, tan, tar, exp, pot, lne, log, e2g):
-with the C library's own, two platforms may round them differently.
+elementary functions (sen, ser, cos, cor, tan, tar, exp, pot, lne, log, e2g).
+The calculator's own functions round correctly, so every build of it gives
+the same answers and CI leaves them in; the option is for comparing with a
+program whose functions are a C library's, which may round otherwise, such
+as a build from before the calculator had its own.
 
 Prints each differing session (its input, and the first difference) and a
 summary; exits 0 when no session differs, 1 otherwise.

@@ -3,7 +3,13 @@
 (core/matematicas/rapidas.cc), worked out with mpmath at 400 bits and rounded to double.
 
     python3 core/matematicas/tablas_rapidas.py > core/matematicas/tablas_rapidas.h
+
+or, with a file's name, into that file. What it writes is laid out as .clang-format says, so
+that the header is its output byte for byte; the test tablas_rapidas_generadas
+(tests/CMakeLists.txt) runs it and compares.
 """
+
+import sys
 
 import mpmath
 
@@ -130,9 +136,15 @@ escribe("// being the 65th after the point: 64 zero digits stand in front, so th
 escribe("// window may start before the point.")
 escribe(f"constexpr std::uint32_t bits_dos_entre_pi[{palabras}] = {{")
 ws = [(n >> (32 * (palabras - 1 - i))) & 0xFFFFFFFF for i in range(palabras)]
-for i in range(0, palabras, 6):
-    escribe("    " + " ".join(f"0x{w:08x}," for w in ws[i:i + 6]))
+# Seven words a row, as many as clang-format puts in 100 columns.
+for i in range(0, palabras, 7):
+    escribe("    " + " ".join(f"0x{w:08x}," for w in ws[i:i + 7]))
 escribe("};")
 escribe("")
 escribe("}  // namespace calculadora::tablas_rapidas")
-print("\n".join(lineas))
+texto = "\n".join(lineas) + "\n"
+if len(sys.argv) > 1:
+    with open(sys.argv[1], "w", encoding="ascii", newline="\n") as archivo:
+        archivo.write(texto)
+else:
+    sys.stdout.write(texto)

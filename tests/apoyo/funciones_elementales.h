@@ -1,8 +1,10 @@
 #pragma once
 
-// What the tests of the elementary functions share: their names, and,
-// where the tests are built with MPFR, the correctly rounded value each
-// result is checked against.
+// What the tests of the elementary functions share: their names, their
+// fast paths by name, and, where the tests are built with MPFR, the
+// correctly rounded value each result is checked against.
+
+#include "core/matematicas/rapidas.h"
 
 #ifdef CALCULADORA_CON_MPFR
 #include <mpfr.h>
@@ -26,6 +28,19 @@ inline const char* nombre(Funcion f) {
     case Funcion::potenciacion: return "pow";
   }
   return "?";
+}
+
+// The fast path, as the caller calls it: false when it declines.
+inline bool rapida(Funcion f, double x, double y, double* resultado) {
+  switch (f) {
+    case Funcion::seno: return calculadora::seno_rapido(x, resultado);
+    case Funcion::coseno: return calculadora::coseno_rapido(x, resultado);
+    case Funcion::exponencial: return calculadora::exponencial_rapida(x, resultado);
+    case Funcion::logaritmo: return calculadora::logaritmo_rapido(x, resultado);
+    case Funcion::logaritmo10: return calculadora::logaritmo10_rapido(x, resultado);
+    case Funcion::potenciacion: return calculadora::potenciacion_rapida(x, y, resultado);
+  }
+  return false;
 }
 
 #ifdef CALCULADORA_CON_MPFR

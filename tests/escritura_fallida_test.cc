@@ -48,7 +48,7 @@ void espera_un_mensaje_y_un_fallo(const Resultado& r) {
   EXPECT_EQ(r.errores.rfind("calculadora: ", 0), 0u) << legible(r.errores);
 }
 
-TEST(Salida, SinDondeEscribirDaUnMensajeYUnFallo) {
+TEST(EscrituraFallida, SinDondeEscribirDaUnMensajeYUnFallo) {
   for (DestinoSalida destino : {DestinoSalida::lleno, DestinoSalida::cerrado}) {
     if (destino == DestinoSalida::lleno && !hay_disco_lleno()) continue;
     SCOPED_TRACE(destino == DestinoSalida::lleno ? "/dev/full" : "no standard output");
@@ -62,7 +62,7 @@ TEST(Salida, SinDondeEscribirDaUnMensajeYUnFallo) {
 // The first output is sent before the first read, so the failure is seen
 // before the program ever waits for a key: it stops even though nobody
 // types and the input never ends.
-TEST(Salida, UnDiscoLlenoNoEsperaALaEntrada) {
+TEST(EscrituraFallida, UnDiscoLlenoNoEsperaALaEntrada) {
   if (!hay_disco_lleno()) GTEST_SKIP() << "no /dev/full here";
   Lanzamiento l;
   l.salida = DestinoSalida::lleno;
@@ -74,7 +74,7 @@ TEST(Salida, UnDiscoLlenoNoEsperaALaEntrada) {
 // A reader that stops early, as `calculadora | head -c 100` does. From a
 // shell SIGPIPE ends the program, as it does any other; with SIGPIPE
 // ignored the write fails instead, and that is a write error like the rest.
-TEST(Salida, UnLectorQueSeVaTerminaConSigpipe) {
+TEST(EscrituraFallida, UnLectorQueSeVaTerminaConSigpipe) {
   for (std::size_t leidos : {std::size_t{0}, std::size_t{100}}) {
     SCOPED_TRACE("the reader closes after " + std::to_string(leidos) + " bytes");
     Lanzamiento l;
@@ -95,7 +95,7 @@ TEST(Salida, UnLectorQueSeVaTerminaConSigpipe) {
   }
 }
 
-TEST(Salida, UnLectorQueSeVaConSigpipeIgnoradaDaUnMensajeYUnFallo) {
+TEST(EscrituraFallida, UnLectorQueSeVaConSigpipeIgnoradaDaUnMensajeYUnFallo) {
   for (std::size_t leidos : {std::size_t{0}, std::size_t{100}}) {
     SCOPED_TRACE("the reader closes after " + std::to_string(leidos) + " bytes");
     Lanzamiento l;
@@ -109,7 +109,7 @@ TEST(Salida, UnLectorQueSeVaConSigpipeIgnoradaDaUnMensajeYUnFallo) {
 // The other way round: a reader that takes everything sees every byte and
 // the status of the final key, so the cases above fail for their output
 // alone.
-TEST(Salida, UnLectorQueLoLeeTodoVeLaSesionEntera) {
+TEST(EscrituraFallida, UnLectorQueLoLeeTodoVeLaSesionEntera) {
   Lanzamiento l;
   l.entrada = {{mucha_salida()}};
   const Resultado r = lanzar(l);

@@ -60,7 +60,7 @@ void hasta_el_signo(Terminal& t, const std::string& primero = "100") {
 
 // "+3" arrives in one burst, as from a paste or a slow link: the 3 is
 // shown after the question it answers, and the number goes on from it.
-TEST(pantalla, UnaRafagaMuestraLoQueSeCalcula) {
+TEST(pantalla_emulada, UnaRafagaMuestraLoQueSeCalcula) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   t.teclear("+3");
@@ -70,7 +70,7 @@ TEST(pantalla, UnaRafagaMuestraLoQueSeCalcula) {
   EXPECT_GE(ver(t)->buscar(pregunta_segundo + "33"), 0) << con_pantalla(t);
 }
 
-TEST(pantalla, LoTecleadoAntesSeBorraComoLoDeAhora) {
+TEST(pantalla_emulada, LoTecleadoAntesSeBorraComoLoDeAhora) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   t.teclear("+3");
@@ -84,7 +84,7 @@ TEST(pantalla, LoTecleadoAntesSeBorraComoLoDeAhora) {
 
 // A pasted script and the same keys typed one by one, each after the
 // screen has shown the one before, leave the same screen.
-TEST(pantalla, PegarEsComoTeclearDespacio) {
+TEST(pantalla_emulada, PegarEsComoTeclearDespacio) {
   const std::string guion = "+3\r*2\r/4\r";
   const std::string ultimo = "El resultado es: 51.5";
   Terminal pegado;
@@ -140,7 +140,7 @@ const std::string control_u = "\x15", control_w = "\x17", control_k = "\x0b", co
                   control_e = "\x05", control_h = "\x08";
 
 INSTANTIATE_TEST_SUITE_P(
-    pantalla, Edicion,
+    pantalla_emulada, Edicion,
     ::testing::Values(
         CasoDeEdicion{"izquierda e insertar", "13" + std::string(izquierda) + "2", "123", "223"},
         CasoDeEdicion{"inicio y fin", "23" + std::string(inicio) + "1" + fin_de_linea + "4", "1234",
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Up and Down bring back the lines entered earlier in the run, and Down
 // past the newest one the line being typed.
-TEST(pantalla, ArribaYAbajoRecuerdanLasLineasDeLaSesion) {
+TEST(pantalla_emulada, ArribaYAbajoRecuerdanLasLineasDeLaSesion) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t, "5"));
   t.teclear(std::string("+7") + intro);
@@ -188,7 +188,7 @@ TEST(pantalla, ArribaYAbajoRecuerdanLasLineasDeLaSesion) {
 
 // A line holds 4095 bytes, as a terminal's own does with its line feed:
 // past them the keys are not taken, and the bell rings once for them all.
-TEST(pantalla, UnaLineaLlenaNoTomaMasTeclas) {
+TEST(pantalla_emulada, UnaLineaLlenaNoTomaMasTeclas) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   t.teclear("+");
@@ -205,7 +205,7 @@ TEST(pantalla, UnaLineaLlenaNoTomaMasTeclas) {
 
 // A line longer than a row wraps, and the cursor still goes where the keys
 // say, across rows.
-TEST(pantalla, UnaLineaLargaPasaALaFilaSiguiente) {
+TEST(pantalla_emulada, UnaLineaLargaPasaALaFilaSiguiente) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   t.teclear("+");
@@ -268,7 +268,7 @@ TEST_P(Teclas, CadaPulsacionEsUnaTecla) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    pantalla, Teclas,
+    pantalla_emulada, Teclas,
     ::testing::Values(CasoDeTeclas{"flechas", std::string(arriba) + abajo + izquierda, "^[^[^["},
                       // Alt-c is Esc c, a full reset, if echoed raw.
                       CasoDeTeclas{"alt y esc sola",
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Esc ( 0 switches a terminal to drawing lines. As a key it only shows
 // "^[": the error screen is in letters, and so is what the shell prints
 // after the program has gone.
-TEST(pantalla, ElCambioDeJuegoDeCaracteresNoLlegaALaTerminal) {
+TEST(pantalla_emulada, ElCambioDeJuegoDeCaracteresNoLlegaALaTerminal) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   t.teclear("\x1b(0qx");
@@ -316,7 +316,8 @@ TEST_P(TeclaF1, AbreLaAyuda) {
   EXPECT_LT(ver(t)->buscar("ERROR"), 0) << con_pantalla(t);
 }
 
-INSTANTIATE_TEST_SUITE_P(pantalla, TeclaF1, ::testing::Values("\x1bOP", "\x1b[11~", "\x1b[[A"),
+INSTANTIATE_TEST_SUITE_P(pantalla_emulada, TeclaF1,
+                         ::testing::Values("\x1bOP", "\x1b[11~", "\x1b[[A"),
                          [](const ::testing::TestParamInfo<const char*>& caso) {
                            return "forma_" + std::to_string(caso.index);
                          });
@@ -325,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(pantalla, TeclaF1, ::testing::Values("\x1bOP", "\x1b[11
 
 // fin, then ñ: one key, whose code page 850 code is the exit status. The
 // echo shows it, and the shell's prompt starts on a line of its own.
-TEST(pantalla, FinYUnaTeclaUtf8) {
+TEST(pantalla_emulada, FinYUnaTeclaUtf8) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   t.teclear("fin");
@@ -342,7 +343,7 @@ TEST(pantalla, FinYUnaTeclaUtf8) {
 
 // At the end of the input, as at the end of a run, the cursor is at the
 // start of a line of its own.
-TEST(pantalla, ElFinDeLaEntradaDejaLaLineaLibre) {
+TEST(pantalla_emulada, ElFinDeLaEntradaDejaLaLineaLibre) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   t.teclear("+12");
@@ -359,7 +360,7 @@ TEST(pantalla, ElFinDeLaEntradaDejaLaLineaLibre) {
 // Ctrl-Z, the shell's lines, then fg: the question and the half-typed
 // number are shown again, the cursor where it was in it, and the number
 // goes on from there.
-TEST(pantalla, TrasUnaParadaSeVuelveAVerLaLinea) {
+TEST(pantalla_emulada, TrasUnaParadaSeVuelveAVerLaLinea) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   t.teclear("+12" + std::string(izquierda));
@@ -383,7 +384,7 @@ TEST(pantalla, TrasUnaParadaSeVuelveAVerLaLinea) {
 
 // With the output going to a file, the typed numbers are still shown on
 // the terminal, and the file gets exactly what a pipe gets.
-TEST(pantalla, ConLaSalidaAUnArchivoLosNumerosSeVenEnLaTerminal) {
+TEST(pantalla_emulada, ConLaSalidaAUnArchivoLosNumerosSeVenEnLaTerminal) {
   Terminal t({.salida_por_tuberia = true});
   // Typed before the program has set the terminal, the keys would be
   // echoed by the terminal itself.
@@ -433,7 +434,7 @@ TEST_P(SenalEnUnNumero, TerminaLaLineaAntesDeMorir) {
       << con_pantalla(t);
 }
 
-INSTANTIATE_TEST_SUITE_P(pantalla, SenalEnUnNumero,
+INSTANTIATE_TEST_SUITE_P(pantalla_emulada, SenalEnUnNumero,
                          ::testing::Values(CasoDeSenal{"ctrl c", SIGINT, VINTR, "12^C"},
                                            CasoDeSenal{"ctrl barra", SIGQUIT, VQUIT, "12^\\"},
                                            CasoDeSenal{"sigterm", SIGTERM, -1, "12"},
@@ -442,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(pantalla, SenalEnUnNumero,
 
 // With the output in a pipe, Ctrl-C ends the line on the terminal, and the
 // pipe gets nothing of it.
-TEST(pantalla, CtrlCConLaSalidaAUnaTuberia) {
+TEST(pantalla_emulada, CtrlCConLaSalidaAUnaTuberia) {
   Terminal t({.salida_por_tuberia = true});
   ASSERT_TRUE(t.esperar_ajustes_del_programa());
   t.teclear("5\r+12");
@@ -472,7 +473,7 @@ std::unique_ptr<Emulador> ver_con_cambio(const Terminal& t, std::size_t marca, i
 // The window narrowed while a number is typed: the line is laid out again
 // for the new width at once, and an insert at Home leaves the rows showing
 // exactly the digits read.
-TEST(pantalla, AlCambiarElTamanoLaLineaSeRehace) {
+TEST(pantalla_emulada, AlCambiarElTamanoLaLineaSeRehace) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   const std::string treinta = "123456789012345678901234567890";
@@ -494,7 +495,7 @@ TEST(pantalla, AlCambiarElTamanoLaLineaSeRehace) {
 
 // SIGCONT with no stop before it (kill -CONT): the screen is as it was, so
 // a wrapped line is drawn over from its first row, not once more.
-TEST(pantalla, ContinuarSinPararNoRepiteLaLinea) {
+TEST(pantalla_emulada, ContinuarSinPararNoRepiteLaLinea) {
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
   const std::string cifras = std::string(60, '1') + std::string(60, '2');
