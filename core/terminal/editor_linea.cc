@@ -169,7 +169,7 @@ void EditorDeLinea::guardar_en_la_historia() {
   recuerdos_.push_back(texto_);
 }
 
-EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco) {
+EditorDeLinea::Situacion EditorDeLinea::tomar(const Tecla& tecla, std::string& eco) {
   using A = Tecla::Accion;
   const std::size_t largo = texto_.size();
   A accion = tecla.accion;
@@ -177,10 +177,11 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
   // line.
   if (tecla.tipo != Tecla::Tipo::caracter && tecla.codigo != '\t') avisado_lleno_ = false;
   switch (tecla.tipo) {
-    case Tecla::Tipo::fin: return Estado::fin_de_entrada;
+    case Tecla::Tipo::fin: return Situacion::fin_de_entrada;
     case Tecla::Tipo::reanudacion:
-    case Tecla::Tipo::ignorada: return Estado::sigue;
-    case Tecla::Tipo::caracter: insertar(eco, tecla.codigo); return Estado::sigue;
+    case Tecla::Tipo::reanudacion_tras_parada:
+    case Tecla::Tipo::ignorada: return Situacion::sigue;
+    case Tecla::Tipo::caracter: insertar(eco, tecla.codigo); return Situacion::sigue;
     case Tecla::Tipo::secuencia: break;
     case Tecla::Tipo::control:
       switch (static_cast<char>(tecla.codigo)) {
@@ -191,8 +192,8 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
           // already.
           if (largo == 0 || columna(largo) != 0) eco += '\n';
           guardar_en_la_historia();
-          return Estado::terminada;
-        case '\t': insertar(eco, '\t'); return Estado::sigue;
+          return Situacion::terminada;
+        case '\t': insertar(eco, '\t'); return Situacion::sigue;
         case 0x7f:
         case control('H'):
           if (cursor_ == 0) {
@@ -202,21 +203,21 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
             nuevo.erase(cursor_ - 1, 1);
             cambiar(eco, cursor_ - 1, std::move(nuevo), cursor_ - 1);
           }
-          return Estado::sigue;
+          return Situacion::sigue;
         case control('D'):
-          if (largo == 0) return Estado::fin_de_entrada;
+          if (largo == 0) return Situacion::fin_de_entrada;
           accion = A::suprimir;
           break;
-        case control('U'): cambiar(eco, 0, texto_.substr(cursor_), 0); return Estado::sigue;
+        case control('U'): cambiar(eco, 0, texto_.substr(cursor_), 0); return Situacion::sigue;
         case control('K'):
           cambiar(eco, cursor_, texto_.substr(0, cursor_), cursor_);
-          return Estado::sigue;
+          return Situacion::sigue;
         case control('W'): {
           std::size_t desde = cursor_;
           while (desde > 0 && es_blanco(texto_[desde - 1])) --desde;
           while (desde > 0 && !es_blanco(texto_[desde - 1])) --desde;
           cambiar(eco, desde, texto_.substr(0, desde) + texto_.substr(cursor_), desde);
-          return Estado::sigue;
+          return Situacion::sigue;
         }
         case control('A'): accion = A::inicio; break;
         case control('E'): accion = A::fin; break;
@@ -224,7 +225,7 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
         case control('F'): accion = A::derecha; break;
         case control('P'): accion = A::arriba; break;
         case control('N'): accion = A::abajo; break;
-        default: eco += '\a'; return Estado::sigue;
+        default: eco += '\a'; return Situacion::sigue;
       }
       break;
   }
@@ -234,8 +235,8 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
     case A::derecha: destino = cursor_ < largo ? cursor_ + 1 : largo; break;
     case A::inicio: destino = 0; break;
     case A::fin: destino = largo; break;
-    case A::arriba: recordar(eco, -1); return Estado::sigue;
-    case A::abajo: recordar(eco, +1); return Estado::sigue;
+    case A::arriba: recordar(eco, -1); return Situacion::sigue;
+    case A::abajo: recordar(eco, +1); return Situacion::sigue;
     case A::suprimir:
       if (cursor_ == largo) {
         eco += '\a';
@@ -244,13 +245,13 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
         nuevo.erase(cursor_, 1);
         cambiar(eco, cursor_, std::move(nuevo), cursor_);
       }
-      return Estado::sigue;
+      return Situacion::sigue;
     case A::ninguna:
-    case A::f1: eco += '\a'; return Estado::sigue;
+    case A::f1: eco += '\a'; return Situacion::sigue;
   }
   mover(eco, cursor_, destino);
   cursor_ = destino;
-  return Estado::sigue;
+  return Situacion::sigue;
 }
 
 void EditorDeLinea::redibujar(std::string& eco, std::string_view prefijo, bool en_su_sitio) {

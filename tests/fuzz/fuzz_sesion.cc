@@ -1,7 +1,7 @@
 // Arbitrary bytes typed into the calculator: the same console and the same
 // command loop that a user reaches, over a channel in memory. Each input is
-// run five times: key by key and line by line, as a terminal in line mode
-// hands it over; all at once, as a pipe does; all at once behind a block of
+// run five times: one byte a read, so that every key the console takes is
+// a read; all at once, as a pipe does; all at once behind a block of
 // blanks; and twice more byte by byte with the input taken for a terminal,
 // the output too and not.
 // The first three must print the same bytes and end with the same status,
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   const std::string_view entrada(reinterpret_cast<const char*>(datos), tamano);
 
   OpcionesCanal terminal;
-  terminal.entrega = Entrega::como_terminal;
+  terminal.entrega = Entrega::byte_a_byte;
   terminal.guardar_salida = false;
   terminal.limite_sin_leer = limite_sin_leer;
   // An input may print without end by design (f1 over and over), and
