@@ -89,8 +89,7 @@ void Salida::nueva_linea_en_la_terminal() {
 }
 
 void Salida::limpiar_pantalla() {
-  anadir(secuencia::cursor_arriba_a_la_izquierda,
-         sizeof secuencia::cursor_arriba_a_la_izquierda - 1);
+  anadir(secuencia::cursor_a_la_esquina, sizeof secuencia::cursor_a_la_esquina - 1);
   anadir(secuencia::borrar_la_ventana, sizeof secuencia::borrar_la_ventana - 1);
   if (linea_ != nullptr) linea_->reiniciar();
 }

@@ -5,6 +5,7 @@
 
 #include "core/consola/caracteres.h"
 #include "core/consola/juego_de_caracteres.h"
+#include "core/consola/secuencias.h"
 
 namespace calculadora {
 
@@ -12,9 +13,11 @@ namespace {
 
 constexpr char control(char letra) { return static_cast<char>(letra & 0x1f); }
 
+// `direccion` is one of the cursor moves' final letters.
 void anadir_movimiento(std::string& eco, int cuantos, char direccion) {
   char codigo[16];
-  const int largo = std::snprintf(codigo, sizeof codigo, "\x1b[%d%c", cuantos, direccion);
+  const int largo =
+      std::snprintf(codigo, sizeof codigo, "%s%d%c", secuencia::inicio, cuantos, direccion);
   eco.append(codigo, static_cast<std::size_t>(largo));
 }
 
@@ -87,15 +90,16 @@ void EditorDeLinea::mover(std::string& eco, std::size_t desde, std::size_t hasta
     if (pasos < 0 && pasos >= -4) {
       eco.append(static_cast<std::size_t>(-pasos), '\b');
     } else if (pasos < 0) {
-      anadir_movimiento(eco, -pasos, 'D');
+      anadir_movimiento(eco, -pasos, secuencia::atras);
     } else if (pasos > 0) {
-      anadir_movimiento(eco, pasos, 'C');
+      anadir_movimiento(eco, pasos, secuencia::adelante);
     }
     return;
   }
-  anadir_movimiento(eco, filas < 0 ? -filas : filas, filas < 0 ? 'A' : 'B');
+  anadir_movimiento(eco, filas < 0 ? -filas : filas,
+                    filas < 0 ? secuencia::arriba : secuencia::abajo);
   eco += '\r';
-  if (destino > 0) anadir_movimiento(eco, destino, 'C');
+  if (destino > 0) anadir_movimiento(eco, destino, secuencia::adelante);
 }
 
 void EditorDeLinea::tras_escribir(std::string& eco, std::size_t posicion) {
@@ -257,7 +261,7 @@ EditorDeLinea::Situacion EditorDeLinea::tomar(const Tecla& tecla, std::string& e
 void EditorDeLinea::redibujar(std::string& eco, std::string_view prefijo, bool en_su_sitio) {
   if (en_su_sitio) {
     const int filas = fila(visible(cursor_)) - fila_de_arriba();
-    if (filas > 0) anadir_movimiento(eco, filas, 'A');
+    if (filas > 0) anadir_movimiento(eco, filas, secuencia::arriba);
   } else {
     fila_mas_baja_ = fila(0);
   }
@@ -268,14 +272,14 @@ void EditorDeLinea::redibujar(std::string& eco, std::string_view prefijo, bool e
   } else if (desde == 0) {
     // The top row shown is one of the program's text before the line.
     const int filas = fila(0) - fila_de_arriba();
-    if (filas > 0) anadir_movimiento(eco, filas, 'B');
-    if (columna(0) > 0) anadir_movimiento(eco, columna(0), 'C');
+    if (filas > 0) anadir_movimiento(eco, filas, secuencia::abajo);
+    if (columna(0) > 0) anadir_movimiento(eco, columna(0), secuencia::adelante);
   }
   mostrar(eco, desde, texto_.size());
   tras_escribir(eco, texto_.size());
   // Whatever the screen showed below the line, from before it was laid out
   // for the window's present size, goes.
-  if (en_su_sitio) eco += "\x1b[J";
+  if (en_su_sitio) eco += secuencia::borrar_hasta_el_final;
   mover(eco, texto_.size(), cursor_);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/consola/secuencias.h"
 #include "core/terminal/terminal.h"
 
 namespace calculadora {
@@ -223,7 +224,9 @@ void escribir_texto(HANDLE destino, const char* datos, std::size_t longitud) {
     std::wstring sin_retrocesos;
     for (wchar_t c : ancho) {
       if (c == L'\b') {
-        sin_retrocesos += L"\x1b[D";
+        for (const char byte : secuencia::una_columna_atras) {
+          if (byte != '\0') sin_retrocesos += static_cast<wchar_t>(byte);
+        }
       } else {
         sin_retrocesos += c;
       }
@@ -250,12 +253,12 @@ void hacer_secuencia(HANDLE destino, int numero, char final) {
   COORD cursor = info.dwCursorPosition;
   const SHORT cuantos = static_cast<SHORT>(numero > 0 ? numero : 1);
   switch (final) {
-    case 'A': cursor.Y = static_cast<SHORT>(cursor.Y - cuantos); break;
-    case 'B': cursor.Y = static_cast<SHORT>(cursor.Y + cuantos); break;
-    case 'C': cursor.X = static_cast<SHORT>(cursor.X + cuantos); break;
-    case 'D': cursor.X = static_cast<SHORT>(cursor.X - cuantos); break;
-    case 'H': cursor = {0, info.srWindow.Top}; break;
-    case 'J': {
+    case secuencia::arriba: cursor.Y = static_cast<SHORT>(cursor.Y - cuantos); break;
+    case secuencia::abajo: cursor.Y = static_cast<SHORT>(cursor.Y + cuantos); break;
+    case secuencia::adelante: cursor.X = static_cast<SHORT>(cursor.X + cuantos); break;
+    case secuencia::atras: cursor.X = static_cast<SHORT>(cursor.X - cuantos); break;
+    case secuencia::a_la_esquina: cursor = {0, info.srWindow.Top}; break;
+    case secuencia::borrar: {
       if (numero != 2) return;
       const COORD origen = {0, 0};
       const DWORD celdas = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
@@ -283,7 +286,10 @@ void escribir_en_consola(HANDLE destino, const char* datos, std::size_t longitud
   // most a few digits and one final letter.
   std::size_t desde = 0;
   for (std::size_t i = 0; i < longitud; ++i) {
-    if (datos[i] != '\x1b' || i + 1 >= longitud || datos[i + 1] != '[') continue;
+    if (datos[i] != secuencia::inicio[0] || i + 1 >= longitud ||
+        datos[i + 1] != secuencia::inicio[1]) {
+      continue;
+    }
     escribir_texto(destino, datos + desde, i - desde);
     std::size_t j = i + 2;
     int numero = 0;
