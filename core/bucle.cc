@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "core/estado.h"
 #include "core/matematicas/azar.h"
@@ -74,8 +75,16 @@ bool es_operacion_simple(char tecla) {
   return tecla == '+' || tecla == '-' || tecla == '*' || tecla == '/';
 }
 
+// The key of the command at `posicion`; false at the end of the input.
+bool leer_operador(int posicion) {
+  const std::optional<char> tecla = tecla_en_minuscula();
+  if (!tecla) return false;
+  operador[posicion] = *tecla;
+  return true;
+}
+
 void turno() {
-  if (pregunta_dato1 == 0) valor1();
+  if (pregunta_dato1 == 0 && !valor1()) return;
   if (pregunta_ayuda == 0) {
     imprimir("\n\nPara ayuda escriba f1.\n");
   } else {
@@ -84,17 +93,17 @@ void turno() {
   descartar_pendiente();
   imprimir("Escriba el signo de operacion deseado: ");
 
-  operador[0] = tecla_en_minuscula();
+  if (!leer_operador(0)) return;
   if (es_operacion_simple(operador[0])) {
     operacionsimple();
     return;
   }
-  operador[1] = tecla_en_minuscula();
+  if (!leer_operador(1)) return;
   if (operador[0] == 'f' && operador[1] == '1') {
     texto_estado(pantalla_ayuda);
     return;
   }
-  operador[2] = tecla_en_minuscula();
+  if (!leer_operador(2)) return;
   for (const Orden& orden : ordenes) {
     if (es_orden(orden.teclas)) {
       orden.accion();
@@ -104,23 +113,29 @@ void turno() {
   texto_estado(pantalla_error);
 }
 
+// The run ends at the end of the input with the status 0, wherever the
+// input ended.
+int al_acabar_la_entrada() {
+  // Leave the shell's prompt on a line of its own.
+  if (entrada_es_terminal()) nueva_linea_en_la_terminal();
+  terminar_linea();
+  return 0;
+}
+
 }  // namespace
 
 int ejecutar_calculadora() {
-  try {
-    sembrar_azar(static_cast<std::uint32_t>(std::time(nullptr)));
-    texto_estado(pantalla_bienvenida);
-    while (ejecucion == 0) turno();
-    // The final key is the exit status, as typed: not lower-cased.
-    int tecla = leer_tecla();
-    terminar_linea();
-    return tecla;
-  } catch (const FinDeEntrada&) {
-    // Leave the shell's prompt on a line of its own.
-    if (entrada_es_terminal()) nueva_linea_en_la_terminal();
-    terminar_linea();
-    return 0;
+  sembrar_azar(static_cast<std::uint32_t>(std::time(nullptr)));
+  texto_estado(pantalla_bienvenida);
+  while (ejecucion == 0) {
+    turno();
+    if (entrada_acabada()) return al_acabar_la_entrada();
   }
+  // The final key is the exit status, as typed: not lower-cased.
+  const std::optional<int> tecla = leer_tecla();
+  if (!tecla) return al_acabar_la_entrada();
+  terminar_linea();
+  return *tecla;
 }
 
 }  // namespace calculadora

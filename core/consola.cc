@@ -17,36 +17,50 @@ void instalar_consola(Consola* consola) { consola_instalada = consola; }
 
 // === The services, on the console installed ===
 
-int leer_tecla() { return consola_instalada->leer_tecla(); }
-void leer_real(double& destino) { consola_instalada->leer_real(destino); }
-void leer_entero(int& destino) { consola_instalada->leer_entero(destino); }
+std::optional<int> leer_tecla() { return consola_instalada->leer_tecla(); }
+bool leer_real(double& destino) { return consola_instalada->leer_real(destino); }
+bool leer_entero(int& destino) { return consola_instalada->leer_entero(destino); }
 void descartar_pendiente() { consola_instalada->descartar_pendiente(); }
-void limpiar_pantalla() { consola_instalada->limpiar_pantalla(); }
 Salida& salida() { return consola_instalada->salida(); }
-void imprimir_linea(const char* texto) { consola_instalada->imprimir_linea(texto); }
-void terminar_linea() { consola_instalada->terminar_linea(); }
-void nueva_linea_en_la_terminal() { consola_instalada->nueva_linea_en_la_terminal(); }
+void limpiar_pantalla() { salida().limpiar_pantalla(); }
+void imprimir_linea(const char* texto) { salida().imprimir_linea(texto); }
+void terminar_linea() { salida().terminar_linea(); }
+void nueva_linea_en_la_terminal() { salida().nueva_linea_en_la_terminal(); }
 bool entrada_es_terminal() { return consola_instalada->entrada_es_terminal(); }
+bool entrada_acabada() { return consola_instalada->entrada_acabada(); }
 
 // === The console ===
 
 Consola::Consola(Canal& canal)
-    : entrada_terminal_(canal.entrada_es_terminal()),
-      salida_(canal),
-      tuberia_(canal, salida_),
-      terminal_(canal, salida_),
+    : canal_(canal),
+      entrada_terminal_(canal.entrada_es_terminal()),
+      linea_(canal.juego_de_caracteres()),
+      salida_(canal, linea_),
+      tuberia_(*this),
+      terminal_(canal, *this, salida_, linea_),
       entrada_(entrada_terminal_ ? static_cast<FuenteDeEntrada&>(terminal_) : tuberia_) {}
 
-int Consola::leer_tecla() {
+std::optional<int> Consola::leer_tecla() {
   int tecla = entrada_.tomar_tecla();
-  if (tecla < 0) throw FinDeEntrada{};
+  if (tecla < 0) {
+    acabada_ = true;
+    return std::nullopt;
+  }
   if (tecla == '\n') tecla = intro;
   salida_.eco_de_tecla(tecla);
   return tecla;
 }
 
-void Consola::leer_real(double& destino) { calculadora::leer_real(entrada_, destino); }
+bool Consola::leer_real(double& destino) {
+  const bool leido = calculadora::leer_real(entrada_, destino);
+  if (!leido) acabada_ = true;
+  return leido;
+}
 
-void Consola::leer_entero(int& destino) { calculadora::leer_entero(entrada_, destino); }
+bool Consola::leer_entero(int& destino) {
+  const bool leido = calculadora::leer_entero(entrada_, destino);
+  if (!leido) acabada_ = true;
+  return leido;
+}
 
 }  // namespace calculadora

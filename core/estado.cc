@@ -22,19 +22,20 @@ void reiniciar_estado() {
 
 bool es_orden(const char (&teclas)[4]) { return std::memcmp(operador, teclas, 3) == 0; }
 
-void valor1() {
+bool valor1() {
   descartar_pendiente();
   imprimir("\nEscriba el primer valor: ");
-  leer_real(a);
+  if (!leer_real(a)) return false;
   descartar_pendiente();
+  return true;
 }
 
-double valor2() {
+std::optional<double> valor2() {
   // A line without a number leaves the operand at 0.
   double dato = 0.0;
   descartar_pendiente();
   imprimir("\nEscriba el segundo valor: ");
-  leer_real(dato);
+  if (!leer_real(dato)) return std::nullopt;
   descartar_pendiente();
   return dato;
 }

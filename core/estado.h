@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace calculadora {
 
 // === The calculator state ===
@@ -26,10 +28,11 @@ bool es_orden(const char (&teclas)[4]);
 
 // === Operand entry and result display ===
 
-// Reads the first value straight into the accumulator.
-void valor1();
-// Reads a second operand and returns it.
-double valor2();
+// Reads the first value straight into the accumulator; false at the end of
+// the input.
+[[nodiscard]] bool valor1();
+// Reads a second operand and returns it; nothing at the end of the input.
+std::optional<double> valor2();
 // Stores `salida` in the accumulator and shows the result line.
 void resultado(double salida);
 

@@ -11,9 +11,9 @@ int main() {
   static Consola real(terminal);
   instalar_consola(&real);
   try {
-    const int estado = ejecutar_calculadora();
+    const int codigo_de_salida = ejecutar_calculadora();
     terminal.restaurar();
-    return estado;
+    return codigo_de_salida;
   } catch (const ErrorDeEscritura& error) {
     terminal.restaurar();
     std::fprintf(stderr, "calculadora: no se puede escribir la salida: %s\n",

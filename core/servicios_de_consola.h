@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/consola/salida.h"
 
 namespace calculadora {
@@ -8,12 +10,18 @@ namespace calculadora {
 // and no more: an echoed key without Enter, number entry in the manner of
 // scanf, the discarding of pending input, clearing the window and formatted
 // output. They act on the console main installed (core/consola.h).
+//
+// A read that meets the end of the input says so, and the run then ends at
+// once: whoever called it returns straight away, and so on up to the
+// command loop, which ends when entrada_acabada() says so.
 
-// _getche: the next key, a line feed read as Enter (13), echoed at once.
-int leer_tecla();
-// scanf("%lf") and scanf("%d"); see core/consola/numeros.h.
-void leer_real(double& destino);
-void leer_entero(int& destino);
+// _getche: the next key, a line feed read as Enter (13), echoed at once;
+// nothing at the end of the input.
+std::optional<int> leer_tecla();
+// scanf("%lf") and scanf("%d"); see core/consola/numeros.h. False at the
+// end of the input.
+[[nodiscard]] bool leer_real(double& destino);
+[[nodiscard]] bool leer_entero(int& destino);
 // fflush(stdin): drops the rest of the line the last number was read from,
 // once; after a key, or a second time, it drops nothing.
 void descartar_pendiente();
@@ -40,5 +48,7 @@ void terminar_linea();
 void nueva_linea_en_la_terminal();
 
 bool entrada_es_terminal();
+// Whether a read has met the end of the input.
+bool entrada_acabada();
 
 }  // namespace calculadora

@@ -6,12 +6,16 @@
 namespace calculadora {
 
 // tolower as the C locale has it, whatever locale the process runs in.
-char tecla_en_minuscula() { return static_cast<char>(minuscula(leer_tecla())); }
+std::optional<char> tecla_en_minuscula() {
+  const std::optional<int> tecla = leer_tecla();
+  if (!tecla) return std::nullopt;
+  return static_cast<char>(minuscula(*tecla));
+}
 
-char respuesta_si_no(const char* pregunta) {
+std::optional<char> respuesta_si_no(const char* pregunta) {
   imprimir("%s", pregunta);
-  char respuesta = '?';
-  while (respuesta != 's' && respuesta != 'n') respuesta = tecla_en_minuscula();
+  std::optional<char> respuesta = '?';
+  while (respuesta && *respuesta != 's' && *respuesta != 'n') respuesta = tecla_en_minuscula();
   return respuesta;
 }
 

@@ -1,5 +1,7 @@
 #include "operations/aritmetica.h"
 
+#include <optional>
+
 #include "core/estado.h"
 #include "core/matematicas/operaciones_basicas.h"
 
@@ -9,7 +11,9 @@ void operacionsimple() {
   pregunta_dato1 = 1;
   // Evaluated in extended precision and rounded to double once, on the way
   // to resultado.
-  const double v = valor2();
+  const std::optional<double> segundo = valor2();
+  if (!segundo) return;
+  const double v = *segundo;
   double r = 0.0;
   switch (operador[0]) {
     case '+': r = suma_extendida(v, a); break;

@@ -1,6 +1,7 @@
 #include "operations/potencias.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/estado.h"
 #include "core/matematicas/elementales.h"
@@ -18,7 +19,9 @@ void potencia() {
     pregunta_dato1 = 0;
     return;
   }
-  const double exponente = valor2();
+  const std::optional<double> leido = valor2();
+  if (!leido) return;
+  const double exponente = *leido;
   double r;
   if (exponente == 0) {
     r = 1;

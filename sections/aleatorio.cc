@@ -33,13 +33,13 @@ void aleatorio() {
   int veces = 0;
   descartar_pendiente();
   imprimir("\nEscriba el valor maximo del numero aleatorio: ");
-  leer_entero(dato);
+  if (!leer_entero(dato)) return;
   // The divisor is one more than the maximum; held wider, so that the
   // maximum 2147483647 gives 2147483648 instead of overflowing.
   const std::int64_t divisor = static_cast<std::int64_t>(dato) + 1;
   descartar_pendiente();
   imprimir("Cuantos numeros aleatorios desea generar??");
-  leer_entero(veces);
+  if (!leer_entero(veces)) return;
   descartar_pendiente();
   limpiar_pantalla();
 

@@ -1,6 +1,7 @@
 #include "sections/ecuacion.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/estado.h"
 #include "core/matematicas/elementales.h"
@@ -12,10 +13,11 @@ namespace calculadora {
 
 namespace {
 
-void leer_coeficiente(const char* peticion, double& coeficiente) {
+bool leer_coeficiente(const char* peticion, double& coeficiente) {
   imprimir("%s", peticion);
-  leer_real(coeficiente);
+  if (!leer_real(coeficiente)) return false;
   descartar_pendiente();
+  return true;
 }
 
 }  // namespace
@@ -28,9 +30,11 @@ void ecuacion2grado() {
     limpiar_pantalla();
     imprimir_linea(
         "Esta seccion del programa despeja las ecuaciones de segundo grado que escriba\n");
-    leer_coeficiente("Escriba el dato que multiplica a X cuadrado:       ", dato[0]);
-    leer_coeficiente("Escriba el dato que multiplique a la X:            ", dato[1]);
-    leer_coeficiente("Escriba el termino independiente:                  ", dato[2]);
+    if (!leer_coeficiente("Escriba el dato que multiplica a X cuadrado:       ", dato[0]) ||
+        !leer_coeficiente("Escriba el dato que multiplique a la X:            ", dato[1]) ||
+        !leer_coeficiente("Escriba el termino independiente:                  ", dato[2])) {
+      return;
+    }
     limpiar_pantalla();
 
     if (dato[2] == 0) {
@@ -60,8 +64,10 @@ void ecuacion2grado() {
     }
 
     // The answer is kept in operador[0]; the loop reads the next command over it.
-    operador[0] =
+    const std::optional<char> respuesta =
         respuesta_si_no("Desea continuar en la seccion de ecuaciones de segundo grado?? (s/n)??");
+    if (!respuesta) return;
+    operador[0] = *respuesta;
     imprimir_linea("\n\n");
   }
   pregunta_dato1 = 0;

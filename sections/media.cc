@@ -1,6 +1,7 @@
 #include "sections/media.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "core/estado.h"
 #include "core/matematicas/extendido.h"
@@ -24,20 +25,22 @@ struct Serie {
   double acum_estat = 0;
 };
 
-void leer_numero(const char* peticion, Serie& serie) {
+bool leer_numero(const char* peticion, Serie& serie) {
   imprimir("%s", peticion);
   descartar_pendiente();
-  leer_real(serie.datos_estat);
+  if (!leer_real(serie.datos_estat)) return false;
   // The running sum is kept as a double, rounded after every addition.
   serie.acum_estat = suma_extendida(serie.acum_estat, serie.datos_estat);
+  return true;
 }
 
-// Mode 1: numbers until a zero, which is added but not counted.
-void hasta_un_cero(Serie& serie) {
+// Mode 1: numbers until a zero, which is added but not counted. False at
+// the end of the input, as for mode 2.
+bool hasta_un_cero(Serie& serie) {
   char bucle1 = 's';
   imprimir("Escriba los elementos que va a utilizar y al final introduzca un cero.\n");
   while (bucle1 == 's') {
-    leer_numero(serie.cont_estat == 0 ? peticion_primero : peticion_otro, serie);
+    if (!leer_numero(serie.cont_estat == 0 ? peticion_primero : peticion_otro, serie)) return false;
     if (serie.datos_estat != 0) {
       ++serie.cont_estat;
     } else {
@@ -45,16 +48,17 @@ void hasta_un_cero(Serie& serie) {
     }
   }
   serie.numero_elementos = serie.cont_estat;
+  return true;
 }
 
 // Mode 2: the count first, then exactly that many numbers.
-void contados(Serie& serie) {
+bool contados(Serie& serie) {
   imprimir("Escriba el numero de elementos que va a utilizar: ");
   descartar_pendiente();
   // Typed as a signed number and held as the unsigned count: -1 asks for
   // 4294967295 numbers. A line without a number leaves the count at 0.
   int tecleado = 0;
-  leer_entero(tecleado);
+  if (!leer_entero(tecleado)) return false;
   serie.numero_elementos = static_cast<std::uint32_t>(tecleado);
   while (serie.cont_estat != serie.numero_elementos) {
     const char* peticion = peticion_otro;
@@ -63,9 +67,10 @@ void contados(Serie& serie) {
     } else if (serie.cont_estat == serie.numero_elementos - 1) {
       peticion = peticion_ultimo;
     }
-    leer_numero(peticion, serie);
+    if (!leer_numero(peticion, serie)) return false;
     ++serie.cont_estat;
   }
+  return true;
 }
 
 }  // namespace
@@ -87,12 +92,14 @@ void media() {
     imprimir("\t1 --> Introduce datos hasta encontrar un cero y realiza la media.\n");
     imprimir("\t2 --> Pregunta el numero de datos que va a introducir.\n");
     descartar_pendiente();
-    const char operacion_estat = static_cast<char>(leer_tecla());
+    const std::optional<int> tecla = leer_tecla();
+    if (!tecla) return;
+    const char operacion_estat = static_cast<char>(*tecla);
     limpiar_pantalla();
     if (operacion_estat == '1') {
-      hasta_un_cero(serie);
+      if (!hasta_un_cero(serie)) return;
     } else if (operacion_estat == '2') {
-      contados(serie);
+      if (!contados(serie)) return;
     } else {
       error_estat = 's';
     }
@@ -101,7 +108,10 @@ void media() {
                                         static_cast<double>(serie.numero_elementos));
       imprimir("\n\nLa media de todos los numeros escritos fue:  %g\n\n", media_estat);
       descartar_pendiente();
-      repetir_estat = respuesta_si_no("Desea seguir en la seccion de medias?? (s/n) ");
+      const std::optional<char> respuesta =
+          respuesta_si_no("Desea seguir en la seccion de medias?? (s/n) ");
+      if (!respuesta) return;
+      repetir_estat = *respuesta;
     }
   }
   pregunta_dato1 = 1;

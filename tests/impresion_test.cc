@@ -67,19 +67,23 @@ TEST(Impresion, ValoresDeFrontera) {
       {0.1 + 0.2, "0.3"},
   };
   for (const Caso& caso : casos) {
-    EXPECT_EQ(impreso([&](calculadora::Consola& c) { c.imprimir("%g", caso.valor); }),
+    EXPECT_EQ(impreso([&](calculadora::Consola& c) { c.salida().imprimir("%g", caso.valor); }),
               caso.esperado)
         << caso.valor;
   }
   EXPECT_EQ(impreso([](calculadora::Consola& c) {
-              c.imprimir("\n\nEl resultado es: %g\n\n", 8.0000008);
+              c.salida().imprimir("\n\nEl resultado es: %g\n\n", 8.0000008);
             }),
             "\n\nEl resultado es: 8\n\n");
-  EXPECT_EQ(impreso([](calculadora::Consola& c) { c.imprimir("%d|%d|%d", INT_MIN, INT_MAX, 0); }),
+  EXPECT_EQ(impreso([](calculadora::Consola& c) {
+              c.salida().imprimir("%d|%d|%d", INT_MIN, INT_MAX, 0);
+            }),
             "-2147483648|2147483647|0");
   // Formats the console leaves to vsnprintf.
-  EXPECT_EQ(impreso([](calculadora::Consola& c) { c.imprimir("%.2f Euros", -NAN); }), "nan Euros");
-  EXPECT_EQ(impreso([](calculadora::Consola& c) { c.imprimir("%02d/%.0f", 5, 2.5); }), "05/2");
+  EXPECT_EQ(impreso([](calculadora::Consola& c) { c.salida().imprimir("%.2f Euros", -NAN); }),
+            "nan Euros");
+  EXPECT_EQ(impreso([](calculadora::Consola& c) { c.salida().imprimir("%02d/%.0f", 5, 2.5); }),
+            "05/2");
 }
 
 // Every kind of double: any bit pattern (subnormals, infinities, NaNs with
@@ -116,7 +120,7 @@ TEST(Impresion, LoMismoQueSnprintf) {
     const double x = real_al_azar(azar, i);
     const double y = real_al_azar(azar, i + 1);
     const int n = static_cast<int>(static_cast<std::uint32_t>(azar()));
-    consola->imprimir("[%g|%d|%g]", x, n, y);
+    consola->salida().imprimir("[%g|%d|%g]", x, n, y);
     esperado += como_printf(x, n, y);
   }
   consola->volcar();

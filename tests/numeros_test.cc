@@ -30,16 +30,10 @@ Lectura leer_real(const std::string& texto, double inicial) {
   CanalMemoria canal(entrada);
   auto consola = std::make_unique<calculadora::Consola>(canal);
   double valor = inicial;
-  consola->leer_real(valor);
+  EXPECT_TRUE(consola->leer_real(valor));
   // The rest of the input is still there, key by key.
   std::size_t resto = 0;
-  try {
-    for (;;) {
-      consola->leer_tecla();
-      ++resto;
-    }
-  } catch (const calculadora::FinDeEntrada&) {
-  }
+  while (consola->leer_tecla()) ++resto;
   return {valor, entrada.size() - resto};
 }
 
@@ -150,7 +144,7 @@ TEST(LecturaDeEnteros, ValorConSignoYRecortado) {
     CanalMemoria canal(entrada);
     auto consola = std::make_unique<calculadora::Consola>(canal);
     int valor = 99;
-    consola->leer_entero(valor);
+    EXPECT_TRUE(consola->leer_entero(valor));
     EXPECT_EQ(valor, caso.esperado) << caso.texto.substr(0, 40);
   }
 }

@@ -6,36 +6,37 @@
 
 namespace calculadora {
 
-// What the next read is for: a key or a number's line. A terminal hands a
-// key over as soon as it is pressed; a channel in memory uses this to hand
-// bytes over as a terminal would; a pipe or a file ignores it.
-enum class ModoLectura { tecla, linea };
+// What a read of the channel brought: bytes, or why it brought none.
+struct Lectura {
+  enum class Tipo {
+    datos,  // `bytes` bytes, at least one
+    fin,    // the input has ended
+    // The program was continued without having been stopped, or its window
+    // changed size, while it waited: the screen still shows what the
+    // program left on it, laid out for the window as it was.
+    reanudacion,
+    // The program was stopped and continued while it waited: the shell has
+    // had the screen, and the program's line must be shown again.
+    reanudacion_tras_parada,
+  };
+  Tipo tipo = Tipo::fin;
+  std::size_t bytes = 0;
+};
 
 // The byte stream under the console: the real standard input and output, or
-// memory when tests and the fuzzer drive the program. It is the one seam
-// between the calculator and the outside world.
+// memory when tests and the fuzzer drive the program. The console reaches
+// the terminal or the pipes only through it.
 class Canal {
  public:
   virtual ~Canal() = default;
 
-  // Reads at most `capacidad` bytes into `destino` and returns how many were
-  // read; 0 means the input has ended, unless reanudado() says otherwise.
-  // It may wait for the user.
-  virtual std::size_t leer(char* destino, std::size_t capacidad, ModoLectura modo) = 0;
+  // Reads at most `capacidad` bytes into `destino`. It may wait for the
+  // user.
+  virtual Lectura leer(char* destino, std::size_t capacidad) = 0;
 
   // Whether input comes within `milisegundos`: bytes, or the end of it.
   // Used only to finish a key whose bytes were split.
   virtual bool hay_entrada(int /*milisegundos*/) { return true; }
-
-  // True once after a read returned 0 because the program was stopped and
-  // then continued while it waited, or the terminal's window changed size:
-  // the screen wants its line again.
-  virtual bool reanudado() { return false; }
-
-  // After reanudado() said true: whether the screen still shows what the
-  // program left on it (the window was resized, or the program was
-  // continued without a stop), rather than what the shell wrote meanwhile.
-  virtual bool pantalla_intacta() { return false; }
 
   // Writes every byte or throws ErrorDeEscritura.
   virtual void escribir(const char* datos, std::size_t longitud) = 0;
@@ -54,9 +55,6 @@ class Canal {
   virtual bool entrada_es_terminal() const = 0;
   virtual bool salida_es_terminal() const = 0;
 };
-
-// Thrown by any read that meets the end of the input: the run ends at once.
-struct FinDeEntrada {};
 
 // Thrown when the output cannot be written; `codigo` is the errno.
 struct ErrorDeEscritura {

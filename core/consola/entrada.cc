@@ -6,12 +6,10 @@
 
 namespace calculadora {
 
-bool Entrada::rellenar(std::size_t hacen_falta, ModoLectura modo) {
+template <typename Traer>
+bool Entrada::rellenar(std::size_t hacen_falta, Traer&& traer) {
   while (bytes_.pendientes() < hacen_falta) {
     if (acabada_) return false;
-    const auto traer = [&](char* destino, std::size_t sitio) {
-      return fuente_.traer(destino, sitio, modo);
-    };
     if (bytes_.rellenar(traer) == 0) {
       acabada_ = true;
       return false;
@@ -20,27 +18,44 @@ bool Entrada::rellenar(std::size_t hacen_falta, ModoLectura modo) {
   return true;
 }
 
-int Entrada::mirar_tras_rellenar(std::size_t distancia, ModoLectura modo) {
-  if (!rellenar(distancia + 1, modo)) return -1;
+bool Entrada::rellenar_linea(std::size_t hacen_falta) {
+  return rellenar(hacen_falta, [&](char* destino, std::size_t sitio) {
+    return fuente_.traer_linea(destino, sitio);
+  });
+}
+
+int Entrada::mirar_tras_rellenar(std::size_t distancia) {
+  if (!rellenar_linea(distancia + 1)) return -1;
   return bytes_.byte(distancia);
 }
 
-void Entrada::saltar_blancos() {
+int Entrada::tomar_tecla() {
+  const bool hay = rellenar(
+      1, [&](char* destino, std::size_t sitio) { return fuente_.traer_tecla(destino, sitio); });
+  if (!hay) return -1;
+  const int tecla = bytes_.byte(0);
+  avanzar(1);
+  linea_pendiente_ = false;
+  return tecla;
+}
+
+bool Entrada::saltar_blancos() {
   for (;;) {
-    const int c = mirar(0, ModoLectura::linea);
-    if (c < 0) throw FinDeEntrada{};
+    const int c = mirar(0);
+    if (c < 0) return false;
     if (!es_blanco(c)) break;
     avanzar(1);
   }
   // Whatever happens now, the number stops somewhere on this line.
   linea_pendiente_ = true;
+  return true;
 }
 
 void Entrada::descartar_pendiente() {
   if (!linea_pendiente_) return;
   linea_pendiente_ = false;
   for (;;) {
-    if (bytes_.pendientes() == 0 && !rellenar(1, ModoLectura::linea)) return;
+    if (bytes_.pendientes() == 0 && !rellenar_linea(1)) return;
     const char* principio = bytes_.principio();
     const void* salto = std::memchr(principio, '\n', bytes_.pendientes());
     if (salto != nullptr) {

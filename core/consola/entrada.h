@@ -7,13 +7,29 @@
 
 namespace calculadora {
 
+// How the input side reads the channel. A read may wait for the user, so
+// whatever he is about to answer must be on the screen first: the console,
+// which puts the input and the output together, sends the output before
+// each read (core/consola.h).
+class LectorDeCanal {
+ public:
+  virtual Lectura leer(char* destino, std::size_t capacidad) = 0;
+
+ protected:
+  ~LectorDeCanal() = default;
+};
+
 // Where the input blocks come from: the channel itself for a pipe or a
-// file (core/consola/entrada_de_tuberia.h), the key decoder and the line editor for
-// a terminal (core/terminal/entrada_de_terminal.h).
+// file (core/consola/entrada_de_tuberia.h), the key decoder and the line
+// editor for a terminal (core/terminal/entrada_de_terminal.h). Each puts at
+// most `capacidad` bytes in `destino` and returns how many; 0 only at the
+// end of the input.
 class FuenteDeEntrada {
  public:
-  // As Canal::leer: at most `capacidad` bytes, 0 at the end of the input.
-  virtual std::size_t traer(char* destino, std::size_t capacidad, ModoLectura modo) = 0;
+  // Bytes for a number: from a terminal, the line typed at the editor.
+  virtual std::size_t traer_linea(char* destino, std::size_t capacidad) = 0;
+  // Bytes for a key: from a terminal, those one key press types.
+  virtual std::size_t traer_tecla(char* destino, std::size_t capacidad) = 0;
 
  protected:
   ~FuenteDeEntrada() = default;
@@ -28,35 +44,29 @@ class Entrada {
   Entrada(const Entrada&) = delete;
   Entrada& operator=(const Entrada&) = delete;
 
-  // The byte `distancia` places ahead, reading more if needed; -1 when the
-  // input ends first. Number scanning looks at every byte this way, so the
-  // common case, a byte already here, stays inline.
-  int mirar(std::size_t distancia, ModoLectura modo) {
+  // The byte `distancia` places ahead, reading more of a number's line if
+  // needed; -1 when the input ends first. Number scanning looks at every
+  // byte this way, so the common case, a byte already here, stays inline.
+  int mirar(std::size_t distancia) {
     if (bytes_.pendientes() > distancia) return bytes_.byte(distancia);
-    return mirar_tras_rellenar(distancia, modo);
+    return mirar_tras_rellenar(distancia);
   }
   void avanzar(std::size_t cuantos) { bytes_.avanzar(cuantos); }
 
-  // The next byte as a key (-1 at the end). A key read ends any pending
-  // line: the next discard drops nothing.
-  int tomar_tecla() {
-    const int tecla = mirar(0, ModoLectura::tecla);
-    if (tecla >= 0) {
-      avanzar(1);
-      linea_pendiente_ = false;
-    }
-    return tecla;
-  }
+  // The next byte as a key, -1 at the end of the input. A key read ends
+  // any pending line: the next discard drops nothing.
+  int tomar_tecla();
   // Skips white space, line breaks included, up to where a number may
-  // start. Throws FinDeEntrada when the input ends first.
-  void saltar_blancos();
-  // Drops the rest of the line the last number was read from, once; after
-  // a key, or a second time, it drops nothing.
+  // start; false when the input ends first.
+  [[nodiscard]] bool saltar_blancos();
+  // The service of this name (core/servicios_de_consola.h).
   void descartar_pendiente();
 
  private:
-  bool rellenar(std::size_t hacen_falta, ModoLectura modo);
-  int mirar_tras_rellenar(std::size_t distancia, ModoLectura modo);
+  template <typename Traer>
+  bool rellenar(std::size_t hacen_falta, Traer&& traer);
+  bool rellenar_linea(std::size_t hacen_falta);
+  int mirar_tras_rellenar(std::size_t distancia);
 
   FuenteDeEntrada& fuente_;
   BloqueDeEntrada<1 << 16> bytes_;

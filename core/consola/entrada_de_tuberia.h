@@ -4,7 +4,6 @@
 
 #include "core/consola/canal.h"
 #include "core/consola/entrada.h"
-#include "core/consola/salida.h"
 
 namespace calculadora {
 
@@ -12,17 +11,26 @@ namespace calculadora {
 // as they are, so that a script is exactly the keys a person would press.
 class EntradaDeTuberia final : public FuenteDeEntrada {
  public:
-  EntradaDeTuberia(Canal& canal, Salida& salida) : canal_(canal), salida_(salida) {}
+  explicit EntradaDeTuberia(LectorDeCanal& lector) : lector_(lector) {}
 
-  std::size_t traer(char* destino, std::size_t capacidad, ModoLectura modo) override {
-    // Whatever the user is about to answer must be on the screen first.
-    salida_.volcar();
-    return canal_.leer(destino, capacidad, modo);
+  std::size_t traer_linea(char* destino, std::size_t capacidad) override {
+    return traer(destino, capacidad);
+  }
+  std::size_t traer_tecla(char* destino, std::size_t capacidad) override {
+    return traer(destino, capacidad);
   }
 
  private:
-  Canal& canal_;
-  Salida& salida_;
+  std::size_t traer(char* destino, std::size_t capacidad) {
+    // A pipe or a file has no screen to show again.
+    for (;;) {
+      const Lectura lectura = lector_.leer(destino, capacidad);
+      if (lectura.tipo == Lectura::Tipo::datos) return lectura.bytes;
+      if (lectura.tipo == Lectura::Tipo::fin) return 0;
+    }
+  }
+
+  LectorDeCanal& lector_;
 };
 
 }  // namespace calculadora

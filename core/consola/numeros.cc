@@ -43,7 +43,7 @@ bool es_cifra(const FormaNumero& forma, int c) {
 // The sign a number may start with, at the first byte ahead: how many
 // bytes it takes (0 or 1), and whether it is a minus.
 std::size_t signo(Entrada& entrada, bool& negativo) {
-  const int c = entrada.mirar(0, ModoLectura::linea);
+  const int c = entrada.mirar(0);
   negativo = c == '-';
   return c == '+' || c == '-' ? 1 : 0;
 }
@@ -64,14 +64,13 @@ long long sumar_saturado(long long x, long long y) {
 }
 
 void convertir_real(Entrada& entrada, double& destino) {
-  constexpr ModoLectura modo = ModoLectura::linea;
   bool negativo = false;
   std::size_t k = signo(entrada, negativo);
-  int c = minuscula(entrada.mirar(k, modo));
+  int c = minuscula(entrada.mirar(k));
 
   auto sigue = [&](std::size_t desde, const char* palabra) {
     for (std::size_t i = 0; palabra[i] != '\0'; ++i) {
-      if (minuscula(entrada.mirar(desde + i, modo)) != palabra[i]) return false;
+      if (minuscula(entrada.mirar(desde + i)) != palabra[i]) return false;
     }
     return true;
   };
@@ -86,14 +85,14 @@ void convertir_real(Entrada& entrada, double& destino) {
   if (c == 'n') {
     if (!sigue(k, "nan")) return;
     std::size_t fin = k + 3;
-    if (entrada.mirar(fin, modo) == '(') {
+    if (entrada.mirar(fin) == '(') {
       std::size_t j = fin + 1;
       while (j - fin < limite_nan) {
-        int d = entrada.mirar(j, modo);
+        int d = entrada.mirar(j);
         if (!es_alfanumerico(d) && d != '_') break;
         ++j;
       }
-      if (entrada.mirar(j, modo) == ')') fin = j + 1;
+      if (entrada.mirar(j) == ')') fin = j + 1;
     }
     entrada.avanzar(fin);
     destino = std::numeric_limits<double>::quiet_NaN();
@@ -102,11 +101,10 @@ void convertir_real(Entrada& entrada, double& destino) {
 
   // The digits kept, then strtod on a short canonical form, so that a line
   // of a million digits needs no more memory than a short one.
-  const bool hexadecimal =
-      c == '0' && minuscula(entrada.mirar(k + 1, modo)) == 'x' &&
-      (es_hex(entrada.mirar(k + 2, modo)) ||
-       (entrada.mirar(k + 2, modo) == '.' && es_hex(entrada.mirar(k + 3, modo))));
-  if (!hexadecimal && !es_digito(c) && !(c == '.' && es_digito(entrada.mirar(k + 1, modo)))) return;
+  const bool hexadecimal = c == '0' && minuscula(entrada.mirar(k + 1)) == 'x' &&
+                           (es_hex(entrada.mirar(k + 2)) ||
+                            (entrada.mirar(k + 2) == '.' && es_hex(entrada.mirar(k + 3))));
+  if (!hexadecimal && !es_digito(c) && !(c == '.' && es_digito(entrada.mirar(k + 1)))) return;
   const FormaNumero& forma = hexadecimal ? forma_hexadecimal : forma_decimal;
 
   char texto[max_cifras_decimales + 40];
@@ -131,19 +129,19 @@ void convertir_real(Entrada& entrada, double& destino) {
       if (d != '0') resto_no_cero = true;
     }
   };
-  while (es_cifra(forma, c = entrada.mirar(0, modo))) cifra(c, false), entrada.avanzar(1);
+  while (es_cifra(forma, c = entrada.mirar(0))) cifra(c, false), entrada.avanzar(1);
   if (c == '.') {
     entrada.avanzar(1);
-    while (es_cifra(forma, c = entrada.mirar(0, modo))) cifra(c, true), entrada.avanzar(1);
+    while (es_cifra(forma, c = entrada.mirar(0))) cifra(c, true), entrada.avanzar(1);
   }
   if (minuscula(c) == forma.letra_exponente) {
     std::size_t j = 1;
-    const int signo = entrada.mirar(1, modo);
+    const int signo = entrada.mirar(1);
     if (signo == '+' || signo == '-') j = 2;
-    if (es_digito(entrada.mirar(j, modo))) {
+    if (es_digito(entrada.mirar(j))) {
       entrada.avanzar(j);
       long long e = 0;
-      while (es_digito(c = entrada.mirar(0, modo))) {
+      while (es_digito(c = entrada.mirar(0))) {
         if (e < max_exponente) e = e * 10 + (c - '0');
         entrada.avanzar(1);
       }
@@ -180,23 +178,23 @@ void convertir_real(Entrada& entrada, double& destino) {
 
 }  // namespace
 
-void leer_real(Entrada& entrada, double& destino) {
-  entrada.saltar_blancos();
+bool leer_real(Entrada& entrada, double& destino) {
+  if (!entrada.saltar_blancos()) return false;
   convertir_real(entrada, destino);
+  return true;
 }
 
-void leer_entero(Entrada& entrada, int& destino) {
-  constexpr ModoLectura modo = ModoLectura::linea;
-  entrada.saltar_blancos();
+bool leer_entero(Entrada& entrada, int& destino) {
+  if (!entrada.saltar_blancos()) return false;
   bool negativo = false;
   const std::size_t k = signo(entrada, negativo);
-  if (!es_digito(entrada.mirar(k, modo))) return;
+  if (!es_digito(entrada.mirar(k))) return true;
   entrada.avanzar(k);
   // Past 2^32 the value is clamped whatever follows, so stop growing there.
   constexpr long long tope = 1LL << 32;
   long long valor = 0;
   int c;
-  while (es_digito(c = entrada.mirar(0, modo))) {
+  while (es_digito(c = entrada.mirar(0))) {
     if (valor < tope) valor = valor * 10 + (c - '0');
     entrada.avanzar(1);
   }
@@ -204,6 +202,7 @@ void leer_entero(Entrada& entrada, int& destino) {
   if (valor > INT_MAX) valor = INT_MAX;
   if (valor < INT_MIN) valor = INT_MIN;
   destino = static_cast<int>(valor);
+  return true;
 }
 
 }  // namespace calculadora

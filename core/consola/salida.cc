@@ -6,13 +6,11 @@
 #include "core/consola/caracteres.h"
 #include "core/consola/formato.h"
 #include "core/consola/juego_de_caracteres.h"
+#include "core/consola/secuencias.h"
 
 namespace calculadora {
 
 namespace {
-
-// The console's own escape codes for "clear the window, cursor home".
-constexpr char borrar_pantalla[] = "\x1b[H\x1b[2J";
 
 constexpr int intro = 13;
 
@@ -24,12 +22,12 @@ void formato_no_valido(const char*) {}
 
 }  // namespace detalle
 
-Salida::Salida(Canal& canal)
+Salida::Salida(Canal& canal, LineaEnPantalla& linea)
     : canal_(canal),
       terminal_(canal.salida_es_terminal()),
       entrada_terminal_(canal.entrada_es_terminal()),
-      seguir_linea_(entrada_terminal_ && terminal_),
-      juego_(canal.juego_de_caracteres()) {}
+      juego_(canal.juego_de_caracteres()),
+      linea_(entrada_terminal_ && terminal_ ? &linea : nullptr) {}
 
 void Salida::imprimir_valor(Conversion conversion, const Argumento& argumento) {
   if (conversion == Conversion::s) {
@@ -91,8 +89,9 @@ void Salida::nueva_linea_en_la_terminal() {
 }
 
 void Salida::limpiar_pantalla() {
-  anadir(borrar_pantalla, sizeof borrar_pantalla - 1);
-  nueva_linea_en_pantalla();
+  anadir(secuencia::cursor_a_la_esquina, sizeof secuencia::cursor_a_la_esquina - 1);
+  anadir(secuencia::borrar_la_ventana, sizeof secuencia::borrar_la_ventana - 1);
+  if (linea_ != nullptr) linea_->reiniciar();
 }
 
 void Salida::terminar_linea() {
@@ -107,36 +106,9 @@ void Salida::volcar() {
   canal_.escribir(bloque_, longitud);
 }
 
-void Salida::nueva_linea_en_pantalla() {
-  largo_linea_ = 0;
-  columna_ = 0;
-}
-
-void Salida::seguir_linea(const char* datos, std::size_t longitud) {
-  for (std::size_t i = 0; i < longitud; ++i) {
-    const unsigned char byte = static_cast<unsigned char>(datos[i]);
-    if (byte == '\n') {
-      nueva_linea_en_pantalla();
-      continue;
-    }
-    if (largo_linea_ < max_linea_en_pantalla) linea_en_pantalla_[largo_linea_++] = datos[i];
-    if (byte == '\r') {
-      columna_ = 0;
-    } else if (byte == '\t') {
-      columna_ = (columna_ / 8 + 1) * 8;
-    } else if (byte == '\b') {
-      if (columna_ > 0) --columna_;
-    } else if (!es_control(byte) &&
-               (juego_ != JuegoDeCaracteres::utf8 || byte < 0x80 || byte >= 0xc0)) {
-      // One column a character: UTF-8 continuation bytes add none.
-      ++columna_;
-    }
-  }
-}
-
 void Salida::anadir_con_cuidado(const char* datos, std::size_t longitud) {
   if (longitud == 0) return;
-  if (seguir_linea_) seguir_linea(datos, longitud);
+  if (linea_ != nullptr) linea_->seguir(datos, longitud);
   poner(datos, longitud);
 }
 

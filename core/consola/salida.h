@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/consola/canal.h"
+#include "core/consola/linea_en_pantalla.h"
 
 namespace calculadora {
 
@@ -171,16 +172,12 @@ using FormatoDe = Formato<std::type_identity_t<Argumentos>...>;
 
 // Everything the program shows goes out through here, in order: its own
 // text, the echo of the keys and of the line being typed, the escape codes
-// that clear the window. On a terminal it also keeps what the screen's
-// current line shows, so that the line editor starts in the right column
-// and the line can be shown again after a stop. Output is gathered in one
-// block and sent before every read that may wait.
+// that clear the window. When both ends are the terminal it follows what
+// the screen's current line shows (core/consola/linea_en_pantalla.h).
+// Output is gathered in one block and sent when volcar() is called.
 class Salida {
  public:
-  // How much of the screen's current line is kept to show it again.
-  static constexpr std::size_t max_linea_en_pantalla = 512;
-
-  explicit Salida(Canal& canal);
+  Salida(Canal& canal, LineaEnPantalla& linea);
   Salida(const Salida&) = delete;
   Salida& operator=(const Salida&) = delete;
 
@@ -213,9 +210,9 @@ class Salida {
   // One value of a message.
   void imprimir_valor(Conversion conversion, const Argumento& argumento);
   // The program's own text, in code page 850: in the terminal's own
-  // character set on a terminal. Into a
-  // pipe or a file it is copied as it is, inline, so that a text whose
-  // length is known when compiled is a few moves.
+  // character set on a terminal. Into a pipe or a file it is copied as it
+  // is, inline, so that a text whose length is known when compiled is a
+  // few moves.
   void anadir_texto(const char* texto, std::size_t longitud) {
     if (!terminal_ && longitud <= capacidad - ocupado_) {
       std::memcpy(bloque_ + ocupado_, texto, longitud);
@@ -224,8 +221,12 @@ class Salida {
     }
     anadir_texto_con_cuidado(texto, longitud);
   }
-  // puts.
+  // The services of these names say what they do (core/servicios_de_consola.h).
   void imprimir_linea(const char* texto);
+  void nueva_linea_en_la_terminal();
+  void limpiar_pantalla();
+  // Sends what is gathered, too.
+  void terminar_linea();
   // The echo of a key taken with leer_tecla (Enter is 13).
   void eco_de_tecla(int tecla);
   // What the line editor sends the terminal to show the line being typed:
@@ -233,24 +234,8 @@ class Salida {
   // With the output elsewhere it goes to the terminal alone, never into the
   // file or pipe the output goes to.
   void eco_del_editor(const char* datos, std::size_t longitud);
-  // A line feed on the terminal the keys are typed at: in the output when
-  // it goes there; otherwise after the echo of a typed line not ended.
-  void nueva_linea_en_la_terminal();
-  // system("cls"), done with escape codes.
-  void limpiar_pantalla();
-  // On a terminal, ends the output with a line feed if it does not end
-  // with one, then sends what is gathered.
-  void terminar_linea();
+  // Sends what is gathered.
   void volcar();
-
-  // What the program wrote on the screen's current line (the first
-  // max_linea_en_pantalla bytes of it), and the column it reached. Kept
-  // only when both ends are the terminal.
-  const char* linea_en_pantalla() const { return linea_en_pantalla_; }
-  std::size_t largo_linea() const { return largo_linea_; }
-  int columna() const { return columna_; }
-  // The line the editor finished ends the screen's line.
-  void nueva_linea_en_pantalla();
 
  private:
   // Output is gathered in blocks of this size.
@@ -269,19 +254,15 @@ class Salida {
   // Into the block, with no line kept: the one place bytes enter it but
   // for the inline copies.
   void poner(const char* datos, std::size_t longitud);
-  void seguir_linea(const char* datos, std::size_t longitud);
   void anadir_texto_con_cuidado(const char* texto, std::size_t longitud);
 
   Canal& canal_;
   const bool terminal_;
   const bool entrada_terminal_;
-  // Both ends are the terminal: what the current line shows is kept.
-  const bool seguir_linea_;
   const JuegoDeCaracteres juego_;
-
-  char linea_en_pantalla_[max_linea_en_pantalla];
-  std::size_t largo_linea_ = 0;
-  int columna_ = 0;
+  // Followed only when both ends are the terminal, the one place it is
+  // read.
+  LineaEnPantalla* const linea_;
   // Kept only for a terminal, the one place it matters.
   char ultimo_byte_ = '\n';
   // The last byte of the editor's echo, with the output elsewhere.

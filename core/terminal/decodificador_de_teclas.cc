@@ -64,41 +64,46 @@ Tecla::Accion accion_de(const char* cuerpo, std::size_t largo) {
 
 }  // namespace
 
-bool DecodificadorDeTeclas::leer_mas(ModoLectura modo) {
+bool DecodificadorDeTeclas::leer_mas() {
   if (acabado_ || reanudado_ || crudo_.lleno()) return false;
-  const auto leer = [&](char* destino, std::size_t sitio) {
-    return canal_.leer(destino, sitio, modo);
-  };
-  if (crudo_.rellenar(leer) == 0) {
-    if (canal_.reanudado()) {
+  Lectura lectura;
+  crudo_.rellenar([&](char* destino, std::size_t sitio) {
+    lectura = lector_.leer(destino, sitio);
+    return lectura.bytes;
+  });
+  switch (lectura.tipo) {
+    case Lectura::Tipo::datos: return true;
+    case Lectura::Tipo::fin: acabado_ = true; break;
+    case Lectura::Tipo::reanudacion:
+    case Lectura::Tipo::reanudacion_tras_parada:
       reanudado_ = true;
-    } else {
-      acabado_ = true;
-    }
-    return false;
+      tras_parada_ = lectura.tipo == Lectura::Tipo::reanudacion_tras_parada;
+      break;
   }
-  return true;
+  return false;
 }
 
-int DecodificadorDeTeclas::mirar_pronto(std::size_t distancia, ModoLectura modo) {
+int DecodificadorDeTeclas::mirar_pronto(std::size_t distancia) {
   while (crudo_.pendientes() <= distancia) {
     if (acabado_ || reanudado_ || !canal_.hay_entrada(espera_ms)) return -1;
-    if (!leer_mas(modo)) return -1;
+    if (!leer_mas()) return -1;
   }
   return crudo_.byte(distancia);
 }
 
-Tecla DecodificadorDeTeclas::siguiente(ModoLectura modo) {
+Tecla DecodificadorDeTeclas::siguiente() {
   while (crudo_.pendientes() == 0 && !reanudado_) {
-    if (!leer_mas(modo) && acabado_) return {};
+    if (!leer_mas() && acabado_) return {};
   }
   if (reanudado_) {
     reanudado_ = false;
-    return {Tecla::Tipo::reanudacion, 0, Tecla::Accion::ninguna};
+    const Tecla::Tipo tipo =
+        tras_parada_ ? Tecla::Tipo::reanudacion_tras_parada : Tecla::Tipo::reanudacion;
+    return {tipo, 0, Tecla::Accion::ninguna};
   }
   const int primero = crudo_.byte(0);
-  if (primero == esc) return secuencia(modo);
-  if (primero >= 0x80 && juego_ == JuegoDeCaracteres::utf8) return utf8(primero, modo);
+  if (primero == esc) return secuencia();
+  if (primero >= 0x80 && juego_ == JuegoDeCaracteres::utf8) return utf8(primero);
   crudo_.avanzar(1);
   if (primero >= 0x80) {
     const int codigo = cp850_de_byte(juego_, static_cast<unsigned char>(primero));
@@ -110,22 +115,22 @@ Tecla DecodificadorDeTeclas::siguiente(ModoLectura modo) {
   return caracter(primero);
 }
 
-Tecla DecodificadorDeTeclas::secuencia(ModoLectura modo) {
+Tecla DecodificadorDeTeclas::secuencia() {
   // How many bytes after the Esc belong to the key.
   std::size_t largo = 0;
-  const int segundo = mirar_pronto(1, modo);
+  const int segundo = mirar_pronto(1);
   if (segundo == '[' || segundo == 'O') {
     // CSI: parameters, intermediates, one final byte. SS3: one byte. The
     // Linux console sends its function keys as "[[" and a letter.
     largo = 1;
-    if (segundo == '[' && mirar_pronto(2, modo) == '[') {
-      largo = mirar_pronto(3, modo) >= 0 ? 3 : 2;
+    if (segundo == '[' && mirar_pronto(2) == '[') {
+      largo = mirar_pronto(3) >= 0 ? 3 : 2;
     } else if (segundo == 'O') {
-      const int c = mirar_pronto(2, modo);
+      const int c = mirar_pronto(2);
       if (c >= 0x20 && c <= 0x7e) largo = 2;
     } else {
       for (;;) {
-        const int c = mirar_pronto(largo + 1, modo);
+        const int c = mirar_pronto(largo + 1);
         if (c < 0 || largo >= max_secuencia) break;
         ++largo;
         if (es_final(c)) break;
@@ -137,14 +142,14 @@ Tecla DecodificadorDeTeclas::secuencia(ModoLectura modo) {
       // The old mouse report, "[M" and three bytes of any value: the
       // button and the two coordinates.
       if (largo == 2 && crudo_.byte(2) == 'M') {
-        while (largo < 5 && mirar_pronto(largo + 1, modo) >= 0) ++largo;
+        while (largo < 5 && mirar_pronto(largo + 1) >= 0) ++largo;
       }
     }
   } else if (es_intermedio(segundo)) {
     // nF, as in Esc ( 0: intermediates, then one final byte.
     largo = 1;
     for (;;) {
-      const int c = mirar_pronto(largo + 1, modo);
+      const int c = mirar_pronto(largo + 1);
       if (c < 0 || largo >= max_secuencia) break;
       if (es_intermedio(c)) {
         ++largo;
@@ -158,7 +163,7 @@ Tecla DecodificadorDeTeclas::secuencia(ModoLectura modo) {
     largo = 1;
     if (juego_ == JuegoDeCaracteres::utf8 && segundo >= 0xc2 && segundo <= 0xf4) {
       const std::size_t seguidos = segundo < 0xe0 ? 1 : segundo < 0xf0 ? 2 : 3;
-      while (largo <= seguidos && es_continuacion(mirar_pronto(largo + 1, modo))) ++largo;
+      while (largo <= seguidos && es_continuacion(mirar_pronto(largo + 1))) ++largo;
     }
   }
   const std::string_view cuerpo(crudo_.principio() + 1, largo);
@@ -168,7 +173,7 @@ Tecla DecodificadorDeTeclas::secuencia(ModoLectura modo) {
   return {Tecla::Tipo::secuencia, esc, accion};
 }
 
-Tecla DecodificadorDeTeclas::utf8(int primero, ModoLectura modo) {
+Tecla DecodificadorDeTeclas::utf8(int primero) {
   // The bytes that must follow, and the range the first of them must be in
   // so that the character is neither overlong, a surrogate nor past U+10FFFF.
   std::size_t seguidos = 0;
@@ -192,7 +197,7 @@ Tecla DecodificadorDeTeclas::utf8(int primero, ModoLectura modo) {
     return caracter('?');
   }
   for (std::size_t i = 1; i <= seguidos; ++i) {
-    const int c = mirar_pronto(i, modo);
+    const int c = mirar_pronto(i);
     const bool en_rango = i == 1 ? (c >= menor && c <= mayor) : es_continuacion(c);
     if (!en_rango) {
       // What came so far is one bad character; the byte that broke it

@@ -4,6 +4,7 @@
 
 #include "core/consola/bloque_de_entrada.h"
 #include "core/consola/canal.h"
+#include "core/consola/entrada.h"
 
 namespace calculadora {
 
@@ -11,12 +12,13 @@ namespace calculadora {
 // it.
 struct Tecla {
   enum class Tipo {
-    caracter,     // a character that can be shown: `codigo` is its code page 850 byte
-    control,      // a control character: `codigo` is the byte (0-31, 127)
-    secuencia,    // an escape sequence or a lone Esc: `codigo` is 27
-    fin,          // the input has ended
-    reanudacion,  // the program was stopped and continued, or its window resized
-    ignorada,     // bytes a terminal sends that are no key: the paste markers
+    caracter,                 // a character that can be shown: `codigo` is its code page 850 byte
+    control,                  // a control character: `codigo` is the byte (0-31, 127)
+    secuencia,                // an escape sequence or a lone Esc: `codigo` is 27
+    fin,                      // the input has ended
+    reanudacion,              // as Lectura::Tipo::reanudacion
+    reanudacion_tras_parada,  // as Lectura::Tipo::reanudacion_tras_parada
+    ignorada,                 // bytes a terminal sends that are no key: the paste markers
   };
   // What an escape sequence stands for, where it is a key the line editor
   // or the command loop knows.
@@ -44,17 +46,13 @@ class DecodificadorDeTeclas {
  public:
   static constexpr int espera_ms = 100;
 
-  explicit DecodificadorDeTeclas(Canal& canal)
-      : canal_(canal), juego_(canal.juego_de_caracteres()) {}
+  // Reads through `lector`; asks `canal` only whether more is coming.
+  DecodificadorDeTeclas(Canal& canal, LectorDeCanal& lector)
+      : canal_(canal), lector_(lector), juego_(canal.juego_de_caracteres()) {}
   DecodificadorDeTeclas(const DecodificadorDeTeclas&) = delete;
   DecodificadorDeTeclas& operator=(const DecodificadorDeTeclas&) = delete;
 
-  // True when the next key, or the start of it, has already been read, so
-  // that taking it will not wait for the user.
-  bool hay_pendiente() const { return crudo_.pendientes() > 0 || reanudado_; }
-  // The next key; `modo` tells a channel in memory how a terminal would
-  // hand the bytes over.
-  Tecla siguiente(ModoLectura modo);
+  Tecla siguiente();
 
  private:
   // Longer escape sequences than this are no key's: they are cut here.
@@ -62,16 +60,20 @@ class DecodificadorDeTeclas {
 
   // The byte `distancia` places ahead, waiting for it only a moment; -1 if
   // it does not come.
-  int mirar_pronto(std::size_t distancia, ModoLectura modo);
-  bool leer_mas(ModoLectura modo);
-  Tecla secuencia(ModoLectura modo);
-  Tecla utf8(int primero, ModoLectura modo);
+  int mirar_pronto(std::size_t distancia);
+  bool leer_mas();
+  Tecla secuencia();
+  Tecla utf8(int primero);
 
   Canal& canal_;
+  LectorDeCanal& lector_;
   const JuegoDeCaracteres juego_;
   BloqueDeEntrada<4096> crudo_;
   bool acabado_ = false;
+  // A read was interrupted by a resumption not yet told as a key, and
+  // whether a stop came before it.
   bool reanudado_ = false;
+  bool tras_parada_ = false;
 };
 
 }  // namespace calculadora

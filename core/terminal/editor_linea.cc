@@ -5,6 +5,7 @@
 
 #include "core/consola/caracteres.h"
 #include "core/consola/juego_de_caracteres.h"
+#include "core/consola/secuencias.h"
 
 namespace calculadora {
 
@@ -12,9 +13,11 @@ namespace {
 
 constexpr char control(char letra) { return static_cast<char>(letra & 0x1f); }
 
+// `direccion` is one of the cursor moves' final letters.
 void anadir_movimiento(std::string& eco, int cuantos, char direccion) {
   char codigo[16];
-  const int largo = std::snprintf(codigo, sizeof codigo, "\x1b[%d%c", cuantos, direccion);
+  const int largo =
+      std::snprintf(codigo, sizeof codigo, "%s%d%c", secuencia::inicio, cuantos, direccion);
   eco.append(codigo, static_cast<std::size_t>(largo));
 }
 
@@ -87,15 +90,16 @@ void EditorDeLinea::mover(std::string& eco, std::size_t desde, std::size_t hasta
     if (pasos < 0 && pasos >= -4) {
       eco.append(static_cast<std::size_t>(-pasos), '\b');
     } else if (pasos < 0) {
-      anadir_movimiento(eco, -pasos, 'D');
+      anadir_movimiento(eco, -pasos, secuencia::atras);
     } else if (pasos > 0) {
-      anadir_movimiento(eco, pasos, 'C');
+      anadir_movimiento(eco, pasos, secuencia::adelante);
     }
     return;
   }
-  anadir_movimiento(eco, filas < 0 ? -filas : filas, filas < 0 ? 'A' : 'B');
+  anadir_movimiento(eco, filas < 0 ? -filas : filas,
+                    filas < 0 ? secuencia::arriba : secuencia::abajo);
   eco += '\r';
-  if (destino > 0) anadir_movimiento(eco, destino, 'C');
+  if (destino > 0) anadir_movimiento(eco, destino, secuencia::adelante);
 }
 
 void EditorDeLinea::tras_escribir(std::string& eco, std::size_t posicion) {
@@ -169,7 +173,7 @@ void EditorDeLinea::guardar_en_la_historia() {
   recuerdos_.push_back(texto_);
 }
 
-EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco) {
+EditorDeLinea::Situacion EditorDeLinea::tomar(const Tecla& tecla, std::string& eco) {
   using A = Tecla::Accion;
   const std::size_t largo = texto_.size();
   A accion = tecla.accion;
@@ -177,10 +181,11 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
   // line.
   if (tecla.tipo != Tecla::Tipo::caracter && tecla.codigo != '\t') avisado_lleno_ = false;
   switch (tecla.tipo) {
-    case Tecla::Tipo::fin: return Estado::fin_de_entrada;
+    case Tecla::Tipo::fin: return Situacion::fin_de_entrada;
     case Tecla::Tipo::reanudacion:
-    case Tecla::Tipo::ignorada: return Estado::sigue;
-    case Tecla::Tipo::caracter: insertar(eco, tecla.codigo); return Estado::sigue;
+    case Tecla::Tipo::reanudacion_tras_parada:
+    case Tecla::Tipo::ignorada: return Situacion::sigue;
+    case Tecla::Tipo::caracter: insertar(eco, tecla.codigo); return Situacion::sigue;
     case Tecla::Tipo::secuencia: break;
     case Tecla::Tipo::control:
       switch (static_cast<char>(tecla.codigo)) {
@@ -191,8 +196,8 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
           // already.
           if (largo == 0 || columna(largo) != 0) eco += '\n';
           guardar_en_la_historia();
-          return Estado::terminada;
-        case '\t': insertar(eco, '\t'); return Estado::sigue;
+          return Situacion::terminada;
+        case '\t': insertar(eco, '\t'); return Situacion::sigue;
         case 0x7f:
         case control('H'):
           if (cursor_ == 0) {
@@ -202,21 +207,21 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
             nuevo.erase(cursor_ - 1, 1);
             cambiar(eco, cursor_ - 1, std::move(nuevo), cursor_ - 1);
           }
-          return Estado::sigue;
+          return Situacion::sigue;
         case control('D'):
-          if (largo == 0) return Estado::fin_de_entrada;
+          if (largo == 0) return Situacion::fin_de_entrada;
           accion = A::suprimir;
           break;
-        case control('U'): cambiar(eco, 0, texto_.substr(cursor_), 0); return Estado::sigue;
+        case control('U'): cambiar(eco, 0, texto_.substr(cursor_), 0); return Situacion::sigue;
         case control('K'):
           cambiar(eco, cursor_, texto_.substr(0, cursor_), cursor_);
-          return Estado::sigue;
+          return Situacion::sigue;
         case control('W'): {
           std::size_t desde = cursor_;
           while (desde > 0 && es_blanco(texto_[desde - 1])) --desde;
           while (desde > 0 && !es_blanco(texto_[desde - 1])) --desde;
           cambiar(eco, desde, texto_.substr(0, desde) + texto_.substr(cursor_), desde);
-          return Estado::sigue;
+          return Situacion::sigue;
         }
         case control('A'): accion = A::inicio; break;
         case control('E'): accion = A::fin; break;
@@ -224,7 +229,7 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
         case control('F'): accion = A::derecha; break;
         case control('P'): accion = A::arriba; break;
         case control('N'): accion = A::abajo; break;
-        default: eco += '\a'; return Estado::sigue;
+        default: eco += '\a'; return Situacion::sigue;
       }
       break;
   }
@@ -234,8 +239,8 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
     case A::derecha: destino = cursor_ < largo ? cursor_ + 1 : largo; break;
     case A::inicio: destino = 0; break;
     case A::fin: destino = largo; break;
-    case A::arriba: recordar(eco, -1); return Estado::sigue;
-    case A::abajo: recordar(eco, +1); return Estado::sigue;
+    case A::arriba: recordar(eco, -1); return Situacion::sigue;
+    case A::abajo: recordar(eco, +1); return Situacion::sigue;
     case A::suprimir:
       if (cursor_ == largo) {
         eco += '\a';
@@ -244,19 +249,19 @@ EditorDeLinea::Estado EditorDeLinea::tomar(const Tecla& tecla, std::string& eco)
         nuevo.erase(cursor_, 1);
         cambiar(eco, cursor_, std::move(nuevo), cursor_);
       }
-      return Estado::sigue;
+      return Situacion::sigue;
     case A::ninguna:
-    case A::f1: eco += '\a'; return Estado::sigue;
+    case A::f1: eco += '\a'; return Situacion::sigue;
   }
   mover(eco, cursor_, destino);
   cursor_ = destino;
-  return Estado::sigue;
+  return Situacion::sigue;
 }
 
 void EditorDeLinea::redibujar(std::string& eco, std::string_view prefijo, bool en_su_sitio) {
   if (en_su_sitio) {
     const int filas = fila(visible(cursor_)) - fila_de_arriba();
-    if (filas > 0) anadir_movimiento(eco, filas, 'A');
+    if (filas > 0) anadir_movimiento(eco, filas, secuencia::arriba);
   } else {
     fila_mas_baja_ = fila(0);
   }
@@ -267,14 +272,14 @@ void EditorDeLinea::redibujar(std::string& eco, std::string_view prefijo, bool e
   } else if (desde == 0) {
     // The top row shown is one of the program's text before the line.
     const int filas = fila(0) - fila_de_arriba();
-    if (filas > 0) anadir_movimiento(eco, filas, 'B');
-    if (columna(0) > 0) anadir_movimiento(eco, columna(0), 'C');
+    if (filas > 0) anadir_movimiento(eco, filas, secuencia::abajo);
+    if (columna(0) > 0) anadir_movimiento(eco, columna(0), secuencia::adelante);
   }
   mostrar(eco, desde, texto_.size());
   tras_escribir(eco, texto_.size());
   // Whatever the screen showed below the line, from before it was laid out
   // for the window's present size, goes.
-  if (en_su_sitio) eco += "\x1b[J";
+  if (en_su_sitio) eco += secuencia::borrar_hasta_el_final;
   mover(eco, texto_.size(), cursor_);
 }
 

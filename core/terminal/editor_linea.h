@@ -40,13 +40,14 @@ class EditorDeLinea {
   // Lines kept for Up and Down.
   static constexpr std::size_t max_recuerdos = 100;
 
-  enum class Estado { sigue, terminada, fin_de_entrada };
+  // Where the line stands after a key.
+  enum class Situacion { sigue, terminada, fin_de_entrada };
 
   // Starts an empty line after `columna` columns of the screen's current
   // line (the program's text before it), in a window of `ancho` columns
   // and `alto` rows.
   void empezar(int columna, int ancho, int alto);
-  Estado tomar(const Tecla& tecla, std::string& eco);
+  Situacion tomar(const Tecla& tecla, std::string& eco);
   // The window's new size, for a terminal that has re-flowed the line's
   // rows to it.
   void cambiar_tamano(int ancho, int alto);

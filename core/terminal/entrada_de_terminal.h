@@ -5,6 +5,7 @@
 
 #include "core/consola/canal.h"
 #include "core/consola/entrada.h"
+#include "core/consola/linea_en_pantalla.h"
 #include "core/consola/salida.h"
 #include "core/terminal/decodificador_de_teclas.h"
 #include "core/terminal/editor_linea.h"
@@ -19,25 +20,25 @@ namespace calculadora {
 // shows what is read even when keys come faster than they are asked for.
 class EntradaDeTerminal final : public FuenteDeEntrada {
  public:
-  EntradaDeTerminal(Canal& canal, Salida& salida);
+  EntradaDeTerminal(Canal& canal, LectorDeCanal& lector, Salida& salida, LineaEnPantalla& linea);
   EntradaDeTerminal(const EntradaDeTerminal&) = delete;
   EntradaDeTerminal& operator=(const EntradaDeTerminal&) = delete;
 
-  std::size_t traer(char* destino, std::size_t capacidad, ModoLectura modo) override;
+  std::size_t traer_linea(char* destino, std::size_t capacidad) override;
+  std::size_t traer_tecla(char* destino, std::size_t capacidad) override;
 
  private:
-  std::size_t traer_tecla(char* destino);
-  std::size_t traer_linea(char* destino, std::size_t capacidad);
   std::size_t entregar_linea(char* destino, std::size_t capacidad);
-  void esperar_si_hace_falta();
   void mostrar_eco();
-  void redibujar(bool con_editor);
+  // `intacta`: the screen still shows what the program left on it.
+  void redibujar(bool con_editor, bool intacta);
 
   Canal& canal_;
   Salida& salida_;
-  // The output goes to the terminal too: the output knows what the
-  // screen's current line shows, to start the editor in the right column
-  // and to show the line again after a stop.
+  LineaEnPantalla& linea_;
+  // The output goes to the terminal too: the screen's current line then
+  // holds the program's text, which the editor starts after and which is
+  // shown again after a stop.
   const bool salida_terminal_;
 
   DecodificadorDeTeclas decodificador_;

@@ -21,10 +21,8 @@ class CanalTerminal final : public Canal {
   CanalTerminal(const CanalTerminal&) = delete;
   CanalTerminal& operator=(const CanalTerminal&) = delete;
 
-  std::size_t leer(char* destino, std::size_t capacidad, ModoLectura modo) override;
+  Lectura leer(char* destino, std::size_t capacidad) override;
   bool hay_entrada(int milisegundos) override;
-  bool reanudado() override;
-  bool pantalla_intacta() override { return intacta_; }
   void escribir(const char* datos, std::size_t longitud) override;
   void escribir_eco(const char* datos, std::size_t longitud) override;
   int columnas() const override;
@@ -42,8 +40,7 @@ class CanalTerminal final : public Canal {
   bool salida_terminal_;
   // Where the echo of a typed line goes when the output is not the
   // terminal; -1 until it is first needed, -2 when there is nowhere.
-  int eco_ = -1;
-  bool intacta_ = false;
+  int descriptor_del_eco_ = -1;
   JuegoDeCaracteres juego_ = JuegoDeCaracteres::utf8;
 
   void abrir_eco();

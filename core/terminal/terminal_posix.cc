@@ -32,7 +32,7 @@ volatile sig_atomic_t hubo_parada = 0;
 // Where the terminal's screen is written (the output, or the echo when the
 // output goes elsewhere), -1 for nowhere, and the last byte sent there: a
 // signal that ends the program ends the screen's line first.
-volatile sig_atomic_t pantalla = -1;
+volatile sig_atomic_t descriptor_de_pantalla = -1;
 volatile sig_atomic_t ultimo_en_pantalla = '\n';
 
 // The signals that end the process, and of them those after which the
@@ -62,8 +62,8 @@ void accion_por_defecto(int senal) {
 }
 
 void escribir_en_pantalla(const char* datos, std::size_t longitud) {
-  while (pantalla >= 0 && longitud > 0) {
-    const ssize_t escritos = write(pantalla, datos, longitud);
+  while (descriptor_de_pantalla >= 0 && longitud > 0) {
+    const ssize_t escritos = write(descriptor_de_pantalla, datos, longitud);
     if (escritos < 0 && errno == EINTR) continue;
     if (escritos <= 0) return;
     datos += escritos;
@@ -77,7 +77,7 @@ void escribir_en_pantalla(const char* datos, std::size_t longitud) {
 void cerrar_la_linea(int senal, const siginfo_t* info) {
   bool cierra = false;
   for (int s : cierran_la_linea) cierra = cierra || s == senal;
-  if (!cierra || pantalla < 0) return;
+  if (!cierra || descriptor_de_pantalla < 0) return;
   char texto[3];
   std::size_t largo = 0;
 #ifdef SI_KERNEL
@@ -157,10 +157,10 @@ CanalTerminal::CanalTerminal()
     return;
   }
   if (salida_terminal_) {
-    pantalla = STDOUT_FILENO;
+    descriptor_de_pantalla = STDOUT_FILENO;
   } else {
     abrir_eco();
-    pantalla = eco_;
+    descriptor_de_pantalla = descriptor_del_eco_;
   }
   ajustes_del_programa = ajustes_del_usuario;
   // IEXTEN goes too, so that Ctrl-V and Ctrl-O reach the program as keys
@@ -185,12 +185,18 @@ void CanalTerminal::restaurar() {
   aplicar(ajustes_del_usuario, TCSAFLUSH);
 }
 
-std::size_t CanalTerminal::leer(char* destino, std::size_t capacidad, ModoLectura) {
+Lectura CanalTerminal::leer(char* destino, std::size_t capacidad) {
   for (;;) {
     // A stop that came while the program was busy is told before waiting.
-    if (entrada_terminal_ && reanudado_sin_avisar) return 0;
+    if (entrada_terminal_ && reanudado_sin_avisar) {
+      reanudado_sin_avisar = 0;
+      const bool parado = hubo_parada != 0;
+      hubo_parada = 0;
+      return {parado ? Lectura::Tipo::reanudacion_tras_parada : Lectura::Tipo::reanudacion, 0};
+    }
     ssize_t leidos = read(STDIN_FILENO, destino, capacidad);
-    if (leidos >= 0) return static_cast<std::size_t>(leidos);
+    if (leidos > 0) return {Lectura::Tipo::datos, static_cast<std::size_t>(leidos)};
+    if (leidos == 0) return {};
     if (errno == EINTR) continue;
     if (errno == EAGAIN) {
       struct pollfd espera = {STDIN_FILENO, POLLIN, 0};
@@ -198,21 +204,13 @@ std::size_t CanalTerminal::leer(char* destino, std::size_t capacidad, ModoLectur
       continue;
     }
     // A terminal that hangs up, or input that cannot be read, ends it.
-    return 0;
+    return {};
   }
 }
 
 bool CanalTerminal::hay_entrada(int milisegundos) {
   struct pollfd espera = {STDIN_FILENO, POLLIN, 0};
   return poll(&espera, 1, milisegundos) > 0;
-}
-
-bool CanalTerminal::reanudado() {
-  if (!entrada_terminal_ || !reanudado_sin_avisar) return false;
-  reanudado_sin_avisar = 0;
-  intacta_ = hubo_parada == 0;
-  hubo_parada = 0;
-  return true;
 }
 
 void CanalTerminal::escribir(const char* datos, std::size_t longitud) {
@@ -238,17 +236,17 @@ void CanalTerminal::abrir_eco() {
   // The terminal is usually open for writing on standard input as well;
   // otherwise the process's own terminal is.
   const int modo = fcntl(STDIN_FILENO, F_GETFL);
-  eco_ = modo >= 0 && (modo & O_ACCMODE) != O_RDONLY
-             ? STDIN_FILENO
-             : open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (eco_ < 0) eco_ = -2;
+  descriptor_del_eco_ = modo >= 0 && (modo & O_ACCMODE) != O_RDONLY
+                            ? STDIN_FILENO
+                            : open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor_del_eco_ < 0) descriptor_del_eco_ = -2;
 }
 
 void CanalTerminal::escribir_eco(const char* datos, std::size_t longitud) {
   if (!entrada_terminal_ || longitud == 0) return;
-  if (eco_ == -1) abrir_eco();
-  while (eco_ >= 0 && longitud > 0) {
-    ssize_t escritos = write(eco_, datos, longitud);
+  if (descriptor_del_eco_ == -1) abrir_eco();
+  while (descriptor_del_eco_ >= 0 && longitud > 0) {
+    ssize_t escritos = write(descriptor_del_eco_, datos, longitud);
     if (escritos < 0 && errno == EINTR) continue;
     if (escritos <= 0) return;
     ultimo_en_pantalla = datos[escritos - 1];

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/consola/secuencias.h"
 #include "core/terminal/terminal.h"
 
 namespace calculadora {
@@ -27,13 +28,13 @@ HANDLE entrada = INVALID_HANDLE_VALUE;
 HANDLE salida = INVALID_HANDLE_VALUE;
 // The console's screen: standard output when it is the console, else the
 // console the keys come from (opened when first needed), else none.
-HANDLE pantalla = INVALID_HANDLE_VALUE;
-bool pantalla_abierta_aqui = false;
+HANDLE consola_de_salida = INVALID_HANDLE_VALUE;
+bool consola_de_salida_propia = false;
 
 DWORD modo_entrada_del_usuario = 0;
-DWORD modo_pantalla_del_usuario = 0;
+DWORD modo_salida_del_usuario = 0;
 bool entrada_cambiada = false;
-bool pantalla_cambiada = false;
+bool salida_cambiada = false;
 // Whether the console takes escape codes; older consoles do not, and the
 // few the program sends are then carried out through the console's API.
 bool con_secuencias = false;
@@ -49,7 +50,7 @@ void devolver_modos() {
     FlushConsoleInputBuffer(entrada);
     SetConsoleMode(entrada, modo_entrada_del_usuario);
   }
-  if (pantalla_cambiada) SetConsoleMode(pantalla, modo_pantalla_del_usuario);
+  if (salida_cambiada) SetConsoleMode(consola_de_salida, modo_salida_del_usuario);
 }
 
 // Ctrl-C, Ctrl-Break, the window closed, the user logging off: the console
@@ -69,18 +70,20 @@ bool es_consola(HANDLE manejador) {
          GetConsoleMode(manejador, &modo) != 0;
 }
 
-HANDLE abrir_pantalla() {
+HANDLE abrir_consola_de_salida() {
   return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                      nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
-void preparar_pantalla() {
-  if (!es_consola(pantalla) || GetConsoleMode(pantalla, &modo_pantalla_del_usuario) == 0) return;
+void preparar_consola_de_salida() {
+  if (!es_consola(consola_de_salida) ||
+      GetConsoleMode(consola_de_salida, &modo_salida_del_usuario) == 0)
+    return;
   // Line feeds still go back to the first column, as a terminal's do.
-  const DWORD modo = modo_pantalla_del_usuario | ENABLE_PROCESSED_OUTPUT |
-                     ENABLE_WRAP_AT_EOL_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
-  con_secuencias = SetConsoleMode(pantalla, modo) != 0;
-  pantalla_cambiada = con_secuencias;
+  const DWORD modo = modo_salida_del_usuario | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
+                     ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  con_secuencias = SetConsoleMode(consola_de_salida, modo) != 0;
+  salida_cambiada = con_secuencias;
 }
 
 // === Keys as a terminal sends them ===
@@ -160,9 +163,9 @@ void traducir(const KEY_EVENT_RECORD& suceso, std::string& bytes) {
     // Alt with a key is Esc and that key, as a terminal sends it. AltGr is
     // reported as the right Alt with the left Ctrl: the character it types
     // comes alone.
-    const DWORD estado = suceso.dwControlKeyState;
-    const bool alt = (estado & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
-    const bool ctrl = (estado & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+    const DWORD modificadores = suceso.dwControlKeyState;
+    const bool alt = (modificadores & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
+    const bool ctrl = (modificadores & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
     if (alt && !ctrl) tecla += '\x1b';
     anadir_utf8(caracter, tecla);
   } else {
@@ -221,7 +224,9 @@ void escribir_texto(HANDLE destino, const char* datos, std::size_t longitud) {
     std::wstring sin_retrocesos;
     for (wchar_t c : ancho) {
       if (c == L'\b') {
-        sin_retrocesos += L"\x1b[D";
+        for (const char byte : secuencia::una_columna_atras) {
+          if (byte != '\0') sin_retrocesos += static_cast<wchar_t>(byte);
+        }
       } else {
         sin_retrocesos += c;
       }
@@ -248,12 +253,12 @@ void hacer_secuencia(HANDLE destino, int numero, char final) {
   COORD cursor = info.dwCursorPosition;
   const SHORT cuantos = static_cast<SHORT>(numero > 0 ? numero : 1);
   switch (final) {
-    case 'A': cursor.Y = static_cast<SHORT>(cursor.Y - cuantos); break;
-    case 'B': cursor.Y = static_cast<SHORT>(cursor.Y + cuantos); break;
-    case 'C': cursor.X = static_cast<SHORT>(cursor.X + cuantos); break;
-    case 'D': cursor.X = static_cast<SHORT>(cursor.X - cuantos); break;
-    case 'H': cursor = {0, info.srWindow.Top}; break;
-    case 'J': {
+    case secuencia::arriba: cursor.Y = static_cast<SHORT>(cursor.Y - cuantos); break;
+    case secuencia::abajo: cursor.Y = static_cast<SHORT>(cursor.Y + cuantos); break;
+    case secuencia::adelante: cursor.X = static_cast<SHORT>(cursor.X + cuantos); break;
+    case secuencia::atras: cursor.X = static_cast<SHORT>(cursor.X - cuantos); break;
+    case secuencia::a_la_esquina: cursor = {0, info.srWindow.Top}; break;
+    case secuencia::borrar: {
       if (numero != 2) return;
       const COORD origen = {0, 0};
       const DWORD celdas = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
@@ -281,7 +286,10 @@ void escribir_en_consola(HANDLE destino, const char* datos, std::size_t longitud
   // most a few digits and one final letter.
   std::size_t desde = 0;
   for (std::size_t i = 0; i < longitud; ++i) {
-    if (datos[i] != '\x1b' || i + 1 >= longitud || datos[i + 1] != '[') continue;
+    if (datos[i] != secuencia::inicio[0] || i + 1 >= longitud ||
+        datos[i + 1] != secuencia::inicio[1]) {
+      continue;
+    }
     escribir_texto(destino, datos + desde, i - desde);
     std::size_t j = i + 2;
     int numero = 0;
@@ -326,14 +334,14 @@ CanalTerminal::CanalTerminal() : entrada_terminal_(false), salida_terminal_(fals
   entrada_terminal_ = es_consola(entrada);
   salida_terminal_ = es_consola(salida);
   if (salida_terminal_) {
-    pantalla = salida;
+    consola_de_salida = salida;
   } else if (entrada_terminal_) {
-    pantalla = abrir_pantalla();
-    pantalla_abierta_aqui = pantalla != INVALID_HANDLE_VALUE;
+    consola_de_salida = abrir_consola_de_salida();
+    consola_de_salida_propia = consola_de_salida != INVALID_HANDLE_VALUE;
   }
   if (!entrada_terminal_ && !salida_terminal_) return;
   SetConsoleCtrlHandler(al_terminar, TRUE);
-  preparar_pantalla();
+  preparar_consola_de_salida();
   if (entrada_terminal_ && GetConsoleMode(entrada, &modo_entrada_del_usuario)) {
     // Keys one at a time, unechoed: the console echoes and edits for
     // itself. Ctrl-C stays the console's, to end the run. The escape codes
@@ -352,28 +360,32 @@ CanalTerminal::CanalTerminal() : entrada_terminal_(false), salida_terminal_(fals
 
 CanalTerminal::~CanalTerminal() {
   restaurar();
-  if (pantalla_abierta_aqui) CloseHandle(pantalla);
+  if (consola_de_salida_propia) CloseHandle(consola_de_salida);
 }
 
 void CanalTerminal::restaurar() { devolver_modos(); }
 
-std::size_t CanalTerminal::leer(char* destino, std::size_t capacidad, ModoLectura) {
+Lectura CanalTerminal::leer(char* destino, std::size_t capacidad) {
   if (!entrada_terminal_) {
     DWORD leidos = 0;
     const DWORD pedidos = capacidad > 1u << 30 ? 1u << 30 : static_cast<DWORD>(capacidad);
     // A pipe whose writer has gone, or input that cannot be read, ends it.
-    if (!ReadFile(entrada, destino, pedidos, &leidos, nullptr)) return 0;
-    return leidos;
+    if (!ReadFile(entrada, destino, pedidos, &leidos, nullptr) || leidos == 0) return {};
+    return {Lectura::Tipo::datos, leidos};
   }
   while (pendiente.empty()) {
-    // Nothing read, and reanudado() says why: the size has changed.
-    if (tamano_cambiado) return 0;
-    if (!leer_sucesos()) return 0;
+    // Neither Ctrl-Z nor a stop exists here; a new size of the window is
+    // told as a terminal's is, with the screen still the program's.
+    if (tamano_cambiado) {
+      tamano_cambiado = false;
+      return {Lectura::Tipo::reanudacion, 0};
+    }
+    if (!leer_sucesos()) return {};
   }
   const std::size_t n = pendiente.size() < capacidad ? pendiente.size() : capacidad;
   pendiente.copy(destino, n);
   pendiente.erase(0, n);
-  return n;
+  return {Lectura::Tipo::datos, n};
 }
 
 bool CanalTerminal::hay_entrada(int milisegundos) {
@@ -394,15 +406,6 @@ bool CanalTerminal::hay_entrada(int milisegundos) {
   }
 }
 
-// Neither Ctrl-Z nor a stop exists here; a new size of the window is told
-// as a terminal's is, with the screen still the program's.
-bool CanalTerminal::reanudado() {
-  if (!entrada_terminal_ || !tamano_cambiado) return false;
-  tamano_cambiado = false;
-  intacta_ = true;
-  return true;
-}
-
 void CanalTerminal::escribir(const char* datos, std::size_t longitud) {
   if (salida_terminal_) {
     escribir_en_consola(salida, datos, longitud);
@@ -421,9 +424,9 @@ void CanalTerminal::escribir(const char* datos, std::size_t longitud) {
 }
 
 void CanalTerminal::escribir_eco(const char* datos, std::size_t longitud) {
-  if (!entrada_terminal_ || pantalla == INVALID_HANDLE_VALUE) return;
+  if (!entrada_terminal_ || consola_de_salida == INVALID_HANDLE_VALUE) return;
   try {
-    escribir_en_consola(pantalla, datos, longitud);
+    escribir_en_consola(consola_de_salida, datos, longitud);
   } catch (const ErrorDeEscritura&) {
     // The echo is a courtesy: the output it would have gone beside is
     // elsewhere and unharmed.
@@ -432,7 +435,8 @@ void CanalTerminal::escribir_eco(const char* datos, std::size_t longitud) {
 
 int CanalTerminal::columnas() const {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (pantalla != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(pantalla, &info)) {
+  if (consola_de_salida != INVALID_HANDLE_VALUE &&
+      GetConsoleScreenBufferInfo(consola_de_salida, &info)) {
     const int ancho = info.srWindow.Right - info.srWindow.Left + 1;
     if (ancho > 0) return ancho;
   }
@@ -441,7 +445,8 @@ int CanalTerminal::columnas() const {
 
 int CanalTerminal::filas() const {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (pantalla != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(pantalla, &info)) {
+  if (consola_de_salida != INVALID_HANDLE_VALUE &&
+      GetConsoleScreenBufferInfo(consola_de_salida, &info)) {
     const int alto = info.srWindow.Bottom - info.srWindow.Top + 1;
     if (alto > 0) return alto;
   }

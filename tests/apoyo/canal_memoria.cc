@@ -24,8 +24,8 @@ void CanalMemoria::vigilar_el_plazo() const {
   }
 }
 
-std::size_t CanalMemoria::leer(char* destino, std::size_t capacidad,
-                               calculadora::ModoLectura modo) {
+calculadora::Lectura CanalMemoria::leer(char* destino, std::size_t capacidad) {
+  using calculadora::Lectura;
   vigilar_el_plazo();
   escritos_sin_leer_ = 0;
   // A suceso interrupts the read that waits at its place, as its signal
@@ -36,29 +36,25 @@ std::size_t CanalMemoria::leer(char* destino, std::size_t capacidad,
     marcas_.push_back(opciones_.salida_terminal ? salida_.size() : eco_.size());
     if (suceso.columnas > 0) columnas_ = suceso.columnas;
     if (suceso.filas > 0) filas_ = suceso.filas;
-    reanudado_ = true;
-    intacta_ = suceso.tipo != Suceso::Tipo::parada;
-    return 0;
+    return {suceso.tipo == Suceso::Tipo::parada ? Lectura::Tipo::reanudacion_tras_parada
+                                                : Lectura::Tipo::reanudacion,
+            0};
   }
   std::size_t cuantos = std::min(capacidad, entrada_.size() - leidos_);
   if (cuantos == 0) {
     if (!acabada_) al_acabar_ = opciones_.salida_terminal ? salida_.size() : eco_.size();
     acabada_ = true;
-    return 0;
+    return {};
   }
   if (opciones_.entrega == Entrega::byte_a_byte) {
     cuantos = 1;
-  } else if (opciones_.entrega == Entrega::como_terminal) {
-    if (modo == calculadora::ModoLectura::tecla) {
-      cuantos = 1;
-    } else {
-      const std::size_t salto = entrada_.find('\n', leidos_);
-      if (salto != std::string_view::npos) cuantos = std::min(cuantos, salto + 1 - leidos_);
-    }
+  } else if (opciones_.entrega == Entrega::linea_a_linea) {
+    const std::size_t salto = entrada_.find('\n', leidos_);
+    if (salto != std::string_view::npos) cuantos = std::min(cuantos, salto + 1 - leidos_);
   }
   std::memcpy(destino, entrada_.data() + leidos_, cuantos);
   leidos_ += cuantos;
-  return cuantos;
+  return {Lectura::Tipo::datos, cuantos};
 }
 
 bool CanalMemoria::hay_entrada(int) {
@@ -68,12 +64,6 @@ bool CanalMemoria::hay_entrada(int) {
   }
   return std::find(opciones_.pausas.begin(), opciones_.pausas.end(), leidos_) ==
          opciones_.pausas.end();
-}
-
-bool CanalMemoria::reanudado() {
-  const bool hubo = reanudado_;
-  reanudado_ = false;
-  return hubo;
 }
 
 void CanalMemoria::escribir(const char* datos, std::size_t longitud) {

@@ -16,9 +16,9 @@ namespace pruebas {
 enum class Entrega {
   // Everything asked for at once, as from a pipe or a file.
   de_golpe,
-  // As a terminal in line mode hands them over: one byte for a key, one
-  // line (through its line feed) for a number.
-  como_terminal,
+  // One line a read, through its line feed, as a terminal in line mode
+  // hands them over.
+  linea_a_linea,
   // One byte a read, as a person types into a terminal that hands every
   // byte over as it comes: the console takes each key as it is read.
   byte_a_byte,
@@ -77,10 +77,8 @@ class CanalMemoria final : public calculadora::Canal {
  public:
   CanalMemoria(std::string_view entrada, OpcionesCanal opciones = {});
 
-  std::size_t leer(char* destino, std::size_t capacidad, calculadora::ModoLectura modo) override;
+  calculadora::Lectura leer(char* destino, std::size_t capacidad) override;
   bool hay_entrada(int milisegundos) override;
-  bool reanudado() override;
-  bool pantalla_intacta() override { return intacta_; }
   void escribir(const char* datos, std::size_t longitud) override;
   void escribir_eco(const char* datos, std::size_t longitud) override {
     eco_.append(datos, longitud);
@@ -120,8 +118,6 @@ class CanalMemoria final : public calculadora::Canal {
   bool acabada_ = false;
   int columnas_;
   int filas_;
-  bool reanudado_ = false;
-  bool intacta_ = false;
 };
 
 // One whole run of the calculator over `entrada`, from fresh state, through

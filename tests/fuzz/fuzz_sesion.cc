@@ -1,7 +1,7 @@
 // Arbitrary bytes typed into the calculator: the same console and the same
 // command loop that a user reaches, over a channel in memory. Each input is
-// run five times: key by key and line by line, as a terminal in line mode
-// hands it over; all at once, as a pipe does; all at once behind a block of
+// run five times: one byte a read, so that every key the console takes is
+// a read; all at once, as a pipe does; all at once behind a block of
 // blanks; and twice more byte by byte with the input taken for a terminal,
 // the output too and not.
 // The first three must print the same bytes and end with the same status,
@@ -70,28 +70,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   if (tamano > longitud_maxima) return 0;
   const std::string_view entrada(reinterpret_cast<const char*>(datos), tamano);
 
-  OpcionesCanal terminal;
-  terminal.entrega = Entrega::como_terminal;
-  terminal.guardar_salida = false;
-  terminal.limite_sin_leer = limite_sin_leer;
+  OpcionesCanal tecleo;
+  tecleo.entrega = Entrega::byte_a_byte;
+  tecleo.guardar_salida = false;
+  tecleo.limite_sin_leer = limite_sin_leer;
   // An input may print without end by design (f1 over and over), and
   // -timeout catches a run that never ends.
-  terminal.limite_total = 0;
-  terminal.plazo = {};
-  Resultado por_terminal;
-  if (!correr(entrada, terminal, por_terminal)) return 0;
+  tecleo.limite_total = 0;
+  tecleo.plazo = {};
+  Resultado byte_a_byte;
+  if (!correr(entrada, tecleo, byte_a_byte)) return 0;
 
-  // The terminal run ended by itself, so this one prints no more than it did.
-  OpcionesCanal tuberia = terminal;
+  // The byte-by-byte run ended by itself, so this one prints no more than it
+  // did.
+  OpcionesCanal tuberia = tecleo;
   tuberia.entrega = Entrega::de_golpe;
   tuberia.limite_sin_leer = 0;
   Resultado por_tuberia;
   correr(entrada, tuberia, por_tuberia);
-  if (por_tuberia.huella != por_terminal.huella ||
-      por_tuberia.bytes_escritos != por_terminal.bytes_escritos) {
+  if (por_tuberia.huella != byte_a_byte.huella ||
+      por_tuberia.bytes_escritos != byte_a_byte.bytes_escritos) {
     fallo("the output depends on how the input was handed over");
   }
-  if (por_tuberia.estado != por_terminal.estado) {
+  if (por_tuberia.estado != byte_a_byte.estado) {
     fallo("the exit status depends on how the input was handed over");
   }
 
@@ -110,16 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 
   // Typed at a terminal, the keys go through the key decoder and the
   // numbers through the line editor, with the echo shown on the same
-  // terminal, and with the output going elsewhere. The bytes come one a
-  // read, as typed, so that every key the console takes is a read: keys
+  // terminal, and with the output going elsewhere. The bytes still come one
+  // a read, as typed, so that every key the console takes is a read: keys
   // read ahead would let commands print past the bound without a read.
-  OpcionesCanal pantalla = terminal;
-  pantalla.entrega = Entrega::byte_a_byte;
-  pantalla.entrada_terminal = true;
-  pantalla.salida_terminal = true;
-  Resultado en_pantalla;
-  correr(entrada, pantalla, en_pantalla);
-  pantalla.salida_terminal = false;
-  correr(entrada, pantalla, en_pantalla);
+  OpcionesCanal en_terminal = tecleo;
+  en_terminal.entrada_terminal = true;
+  en_terminal.salida_terminal = true;
+  Resultado en_la_terminal;
+  correr(entrada, en_terminal, en_la_terminal);
+  en_terminal.salida_terminal = false;
+  correr(entrada, en_terminal, en_la_terminal);
   return 0;
 }
