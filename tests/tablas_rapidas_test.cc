@@ -154,7 +154,7 @@ TEST(TablasRapidas, ConstantesSueltas) {
   Numero exacto;
   mpfr_const_log2(exacto.v, MPFR_RNDN);
   mpfr_ui_div(exacto.v, 128, exacto.v, MPFR_RNDN);
-  EXPECT_LE(error_en_bits({t::inv_ln2_128}, exacto, true), -53) << "128/ln2";
+  EXPECT_LE(error_en_bits({t::ciento_veintiocho_entre_ln2}, exacto, true), -53) << "128/ln2";
 
   mpfr_const_pi(exacto.v, MPFR_RNDN);
   mpfr_ui_div(exacto.v, 2, exacto.v, MPFR_RNDN);
@@ -162,14 +162,14 @@ TEST(TablasRapidas, ConstantesSueltas) {
 
   mpfr_const_pi(exacto.v, MPFR_RNDN);
   mpfr_div_2ui(exacto.v, exacto.v, 1, MPFR_RNDN);
-  comprobar_doble_doble("pi_2", t::pi_2, exacto);
+  comprobar_doble_doble("pi_medios", t::pi_medios, exacto);
 
   mpfr_set_ui(exacto.v, 10, MPFR_RNDN);
   mpfr_log(exacto.v, exacto.v, MPFR_RNDN);
   mpfr_ui_div(exacto.v, 1, exacto.v, MPFR_RNDN);
-  const double error = error_en_bits({t::inv_ln10[0], t::inv_ln10[1]}, exacto, false);
-  EXPECT_LE(error, -107) << "inv_ln10 = {" << hexadecimal(t::inv_ln10[0]) << ", "
-                         << hexadecimal(t::inv_ln10[1]) << "} is 2^" << error
+  const double error = error_en_bits({t::inverso_de_ln10[0], t::inverso_de_ln10[1]}, exacto, false);
+  EXPECT_LE(error, -107) << "inverso_de_ln10 = {" << hexadecimal(t::inverso_de_ln10[0]) << ", "
+                         << hexadecimal(t::inverso_de_ln10[1]) << "} is 2^" << error
                          << " from 1/ln10; the code assumes 2^-107";
 }
 

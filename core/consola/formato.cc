@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/matematicas/entero128.h"
+
 namespace calculadora {
 
 namespace {
@@ -44,20 +46,10 @@ constexpr uint64_t potencias_de_cinco[] = {1,     5,     25,     125,     625,  
 constexpr uint64_t menor_de_seis_cifras = 100000;
 constexpr uint64_t mayor_de_seis_cifras = 1000000;
 
-// A whole number below 2^128, as two halves.
-struct Doble64 {
-  uint64_t alto;
-  uint64_t bajo;
-};
-
-bool menor(Doble64 x, Doble64 y) {
-  return x.alto < y.alto || (x.alto == y.alto && x.bajo < y.bajo);
-}
-
 // Where the part dropped by a rounding stands against half a unit.
 enum class Resto { nada, menos_de_medio, medio, mas_de_medio };
 
-Resto comparar_con_medio(Doble64 resto, Doble64 medio) {
+Resto comparar_con_medio(Entero128 resto, Entero128 medio) {
   if (resto.alto == 0 && resto.bajo == 0) return Resto::nada;
   if (menor(resto, medio)) return Resto::menos_de_medio;
   if (menor(medio, resto)) return Resto::mas_de_medio;
@@ -89,19 +81,19 @@ Escalado escalar(uint64_t m, int e, int x) {
   const uint64_t f = potencias_de_cinco[s];
   const uint64_t bajo = (m & 0xffffffffu) * f;
   const uint64_t medio = (m >> 32) * f;
-  Doble64 p{medio >> 32, bajo + (medio << 32)};
+  Entero128 p{medio >> 32, bajo + (medio << 32)};
   if (p.bajo < bajo) ++p.alto;
   const int k = -(e + s);  // the value is p * 2^-k
   if (k <= 0) return {p.bajo << -k, Resto::nada};
   if (k < 64) {
     const uint64_t entero = (p.bajo >> k) | (p.alto << (64 - k));
-    const Doble64 resto{0, p.bajo & ((uint64_t{1} << k) - 1)};
+    const Entero128 resto{0, p.bajo & ((uint64_t{1} << k) - 1)};
     return {entero, comparar_con_medio(resto, {0, uint64_t{1} << (k - 1)})};
   }
   const int j = k - 64;
-  const Doble64 resto{p.alto & ((uint64_t{1} << j) - 1), p.bajo};
-  const Doble64 medio_unidad =
-      j == 0 ? Doble64{0, uint64_t{1} << 63} : Doble64{uint64_t{1} << (j - 1), 0};
+  const Entero128 resto{p.alto & ((uint64_t{1} << j) - 1), p.bajo};
+  const Entero128 medio_unidad =
+      j == 0 ? Entero128{0, uint64_t{1} << 63} : Entero128{uint64_t{1} << (j - 1), 0};
   return {p.alto >> j, comparar_con_medio(resto, medio_unidad)};
 }
 

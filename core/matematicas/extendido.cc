@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/matematicas/entero128.h"
+
 namespace calculadora {
 
 // Outside this format the program computes in double, and that must be
@@ -32,14 +34,8 @@ constexpr int bits_sobrantes = 64 - (bits_fraccion_doble + 1);
 // integers that 32-bit targets lack: one way of working, the same on every
 // platform, so that what the tests check on one holds on all.
 
-// A whole number below 2^128, as two halves.
-struct Doble64 {
-  uint64_t alto;
-  uint64_t bajo;
-};
-
 // The whole 128-bit product, from four 32-bit by 32-bit ones.
-Doble64 multiplicar_enteros(uint64_t x, uint64_t y) {
+Entero128 multiplicar_enteros(uint64_t x, uint64_t y) {
   const uint64_t x0 = x & mitad_baja, x1 = x >> 32;
   const uint64_t y0 = y & mitad_baja, y1 = y >> 32;
   const uint64_t p00 = x0 * y0, p01 = x0 * y1, p10 = x1 * y0, p11 = x1 * y1;
@@ -51,7 +47,7 @@ Doble64 multiplicar_enteros(uint64_t x, uint64_t y) {
 // dividend's high half below it, so that the quotient fits 64 bits: long
 // division in base 2^32, each quotient digit guessed from the divisor's
 // leading half and corrected, at most twice, against its other half.
-uint64_t dividir_enteros(Doble64 dividendo, uint64_t divisor, uint64_t& resto) {
+uint64_t dividir_enteros(Entero128 dividendo, uint64_t divisor, uint64_t& resto) {
   const uint64_t alto = dividendo.alto, bajo = dividendo.bajo;
   const uint64_t d1 = divisor >> 32, d0 = divisor & mitad_baja;
   auto cifra = [&](uint64_t parcial, uint64_t siguiente) {
@@ -247,7 +243,7 @@ Extendido operator*(Extendido x, Extendido y) {
   }
   if (x.clase_ == Clase::cero || y.clase_ == Clase::cero) return Extendido(Clase::cero, negativo);
   // The product of two significands in [2^63, 2^64) is in [2^126, 2^128).
-  Doble64 p = multiplicar_enteros(x.cifras_, y.cifras_);
+  Entero128 p = multiplicar_enteros(x.cifras_, y.cifras_);
   std::int32_t exponente = x.exponente_ + y.exponente_;
   if ((p.alto & bit_alto) != 0) {
     ++exponente;
@@ -274,7 +270,7 @@ Extendido operator/(Extendido x, Extendido y) {
   if (x.clase_ == Clase::cero) return Extendido(Clase::cero, negativo);
   // The dividend's digits placed so that the quotient has exactly 64.
   std::int32_t exponente = x.exponente_ - y.exponente_;
-  Doble64 dividendo;
+  Entero128 dividendo;
   if (x.cifras_ >= y.cifras_) {
     dividendo = {x.cifras_ >> 1, x.cifras_ << 63};
   } else {

@@ -89,7 +89,7 @@ struct AproximacionEscalada {
 // of e^(xa + xb) times e^(error of r), and that factor's own error is
 // added by the callers, which know it.
 AproximacionEscalada exponencial_doble_doble(double xa, double xb) {
-  const double kd = entero_mas_cercano(xa * t::inv_ln2_128);
+  const double kd = entero_mas_cercano(xa * t::ciento_veintiocho_entre_ln2);
   const int k = static_cast<int>(kd);
   const double t1 = xa - kd * t::ln2_128_1;
   const DobleDoble r1 = suma_exacta(t1, -(kd * t::ln2_128_2));
@@ -305,7 +305,7 @@ ArgumentoReducidoDobleDoble reducir_payne_hanek(double x) {
     f = suma(f, {static_cast<double>(producto_m[i]) * peso, 0.0});
     peso *= 0x1p-32;
   }
-  DobleDoble r = producto(f, DobleDoble{t::pi_2[0], t::pi_2[1]});
+  DobleDoble r = producto(f, DobleDoble{t::pi_medios[0], t::pi_medios[1]});
   if (negativo) {
     r = {-r.alto, -r.bajo};
   }
@@ -450,7 +450,7 @@ bool logaritmo_rapido(double x, double* resultado) {
 // log10 of the powers of ten, are doubles, and the test finds them.
 bool logaritmo10_rapido(double x, double* resultado) {
   const AproximacionDobleDoble l = logaritmo_doble_doble(x);
-  const DobleDoble v = producto(l.valor, DobleDoble{t::inv_ln10[0], t::inv_ln10[1]});
+  const DobleDoble v = producto(l.valor, DobleDoble{t::inverso_de_ln10[0], t::inverso_de_ln10[1]});
   return redondeo_decidido(v.alto, v.bajo, 0x1p-101 * std::fabs(v.alto) + 0.5 * l.error, resultado);
 }
 

@@ -13,7 +13,7 @@ namespace calculadora::tablas_rapidas {
 constexpr double ln2_128_1 = 0x1.62e42ff000000p-8;
 constexpr double ln2_128_2 = -0x1.718432a200000p-42;
 constexpr double ln2_128_3 = 0x1.3c7673007e5edp-76;
-constexpr double inv_ln2_128 = 0x1.71547652b82fep+7;
+constexpr double ciento_veintiocho_entre_ln2 = 0x1.71547652b82fep+7;
 
 // 2^(j/128), j = 0 ... 127.
 constexpr double dos_a_la[128][2] = {
@@ -151,7 +151,7 @@ constexpr double dos_a_la[128][2] = {
 constexpr double ln2_1 = 0x1.62e42fefa3800p-1;
 constexpr double ln2_2 = 0x1.ef35793c76800p-45;
 constexpr double ln2_3 = -0x1.9ff0342542fc3p-90;
-constexpr double inv_ln10[2] = {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};
+constexpr double inverso_de_ln10[2] = {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};
 
 // For a significand m in [1, 2) and i = m - 1 rounded to 1/256: c, the double
 // nearest 1/(1 + i/256), and -ln(c), or -ln(2c) from i = 106 on (m above
@@ -427,7 +427,7 @@ constexpr double pi_2_1 = 0x1.921fb54400000p+0;
 constexpr double pi_2_2 = 0x1.0b4611a600000p-34;
 constexpr double pi_2_3 = 0x1.3198a2e000000p-69;
 constexpr double pi_2_4 = 0x1.b839a252049c1p-104;
-constexpr double pi_2[2] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+constexpr double pi_medios[2] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 constexpr double dos_entre_pi = 0x1.45f306dc9c883p-1;
 
 // sin(i/256) and cos(i/256), i = 0 ... 205.
