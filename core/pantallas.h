@@ -12,9 +12,9 @@ enum Pantalla : int {
 
 // Shows screen `opcion` and sets the flags that go with it. Any other
 // number shows nothing and changes nothing.
-void texto_estado(int opcion);
+void texto_estado(int opcion);  // fixed name
 
 // The clock line: the local hour and minute, then an empty line.
-void hora();
+void hora();  // fixed name
 
 }  // namespace calculadora

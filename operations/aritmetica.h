@@ -4,6 +4,6 @@ namespace calculadora {
 
 // + - * / (the first command key): the accumulator with a typed second
 // operand, the accumulator always on the left of - and /.
-void operacionsimple();
+void operacionsimple();  // fixed name
 
 }  // namespace calculadora

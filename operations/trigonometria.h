@@ -3,6 +3,6 @@
 namespace calculadora {
 
 // sen cos tan (degrees) and ser cor tar (radians) of the accumulator.
-void trigonometricas();
+void trigonometricas();  // fixed name
 
 }  // namespace calculadora

@@ -4,6 +4,6 @@ namespace calculadora {
 
 // rnd: draws a typed count of whole numbers from 0 to a typed maximum and
 // lists them in columns five characters wide; the accumulator gets the last.
-void aleatorio();
+void aleatorio();  // fixed name
 
 }  // namespace calculadora

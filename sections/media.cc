@@ -19,10 +19,10 @@ constexpr char peticion_otro[] = "Escriba otro numero:        ";
 constexpr char peticion_ultimo[] = "Escriba el ultimo numero:   ";
 
 struct Serie {
-  std::uint32_t numero_elementos = 0;
-  std::uint32_t cont_estat = 0;
-  double datos_estat = 0;
-  double acum_estat = 0;
+  std::uint32_t numero_elementos = 0;  // fixed name
+  std::uint32_t cont_estat = 0;        // fixed name
+  double datos_estat = 0;              // fixed name
+  double acum_estat = 0;               // fixed name
 };
 
 bool leer_numero(const char* peticion, Serie& serie) {
@@ -37,7 +37,7 @@ bool leer_numero(const char* peticion, Serie& serie) {
 // Mode 1: numbers until a zero, which is added but not counted. False at
 // the end of the input, as for mode 2.
 bool hasta_un_cero(Serie& serie) {
-  char bucle1 = 's';
+  char bucle1 = 's';  // fixed name
   imprimir("Escriba los elementos que va a utilizar y al final introduzca un cero.\n");
   while (bucle1 == 's') {
     if (!leer_numero(serie.cont_estat == 0 ? peticion_primero : peticion_otro, serie)) return false;
@@ -76,9 +76,9 @@ bool contados(Serie& serie) {
 }  // namespace
 
 void media() {
-  char repetir_estat = 's';
-  char error_estat = 'n';
-  double media_estat = 0;
+  char repetir_estat = 's';  // fixed name
+  char error_estat = 'n';    // fixed name
+  double media_estat = 0;    // fixed name
   while (repetir_estat == 's') {
     Serie serie;
     media_estat = 0;
@@ -94,7 +94,7 @@ void media() {
     descartar_pendiente();
     const std::optional<int> tecla = leer_tecla();
     if (!tecla) return;
-    const char operacion_estat = static_cast<char>(*tecla);
+    const char operacion_estat = static_cast<char>(*tecla);  // fixed name
     limpiar_pantalla();
     if (operacion_estat == '1') {
       if (!hasta_un_cero(serie)) return;

@@ -85,32 +85,32 @@ bool redondeo_probado(double d, double error) {
 
 }  // namespace
 
-bool suma_directa(double x, double y, double* resultado) {
+bool suma_directa(double x, double y, double* respuesta) {
   const double s = x + y;
   const double yy = s - x;
   const double error = (x - (s - yy)) + (y - yy);
   if (!redondeo_probado(s, error)) return false;
-  *resultado = s;
+  *respuesta = s;
   return true;
 }
 
-bool producto_directo(double x, double y, double* resultado) {
+bool producto_directo(double x, double y, double* respuesta) {
   if (!es_normal(x) || !es_normal(y)) return false;
   const DobleDoble p = producto_exacto(x, y);
   if (std::fabs(p.alto) < menor_sin_subdesbordamiento) return false;
   if (!redondeo_probado(p.alto, p.bajo)) return false;
-  *resultado = p.alto;
+  *respuesta = p.alto;
   return true;
 }
 
-bool cociente_directo(double x, double y, double* resultado) {
+bool cociente_directo(double x, double y, double* respuesta) {
   if (!es_normal(x) || !es_normal(y) || std::fabs(x) < menor_sin_subdesbordamiento) return false;
   const double q = x / y;
   if (!es_normal(q)) return false;
   const DobleDoble qy = producto_exacto(q, y);
   const double resto = (x - qy.alto) - qy.bajo;
   if (!redondeo_probado(q, resto / y)) return false;
-  *resultado = q;
+  *respuesta = q;
   return true;
 }
 

@@ -12,11 +12,11 @@ double resta_extendida(double x, double y);
 double producto_extendido(double x, double y);
 double cociente_extendido(double x, double y);
 
-// The fast paths on their own: true, with *resultado set, when the double
+// The fast paths on their own: true, with *respuesta set, when the double
 // arithmetic proves the extended result rounded to double; false when it
 // cannot, and the extended format must work it out.
-bool suma_directa(double x, double y, double* resultado);
-bool producto_directo(double x, double y, double* resultado);
-bool cociente_directo(double x, double y, double* resultado);
+bool suma_directa(double x, double y, double* respuesta);
+bool producto_directo(double x, double y, double* respuesta);
+bool cociente_directo(double x, double y, double* respuesta);
 
 }  // namespace calculadora

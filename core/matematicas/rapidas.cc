@@ -29,14 +29,14 @@ namespace t = tablas_rapidas;
 // fall short of bajo +- error by half an ulp of itself, which the margin's
 // 2^-50 (|bajo| + error) covers, and the outer sum is then a correct
 // rounding of a number beyond the end.
-bool redondeo_decidido(double alto, double bajo, double error, double* resultado) {
+bool redondeo_decidido(double alto, double bajo, double error, double* respuesta) {
   const double margen = error + (std::fabs(bajo) + error) * 0x1p-50;
   const double arriba = alto + (bajo + margen);
   const double abajo = alto + (bajo - margen);
   if (arriba != abajo) {
     return false;
   }
-  *resultado = arriba;
+  *respuesta = arriba;
   return true;
 }
 
@@ -128,12 +128,12 @@ constexpr double menor_calculada = -708.0;
 // error, where 2^escala (alto + bajo) is normal: the scaling by a power of
 // two is exact, and commutes with the rounding.
 bool redondeo_escalado_decidido(const AproximacionEscalada& e, double error_relativo,
-                                double* resultado) {
+                                double* respuesta) {
   double sin_escala;
   if (!redondeo_decidido(e.valor.alto, e.valor.bajo, error_relativo * e.valor.alto, &sin_escala)) {
     return false;
   }
-  *resultado = sin_escala * potencia_de_2(e.escala);
+  *respuesta = sin_escala * potencia_de_2(e.escala);
   return true;
 }
 
@@ -381,7 +381,7 @@ AproximacionDobleDoble seno_o_coseno_reducido(DobleDoble r, bool es_coseno) {
 
 // sin x (or cos x, es_coseno) for |x| >= 2^-27: the reduction's error goes
 // through unchanged, sin and cos having slopes of at most 1.
-bool seno_o_coseno_rapido(double x, bool es_coseno, double* resultado) {
+bool seno_o_coseno_rapido(double x, bool es_coseno, double* respuesta) {
   const ArgumentoReducidoDobleDoble reducido = reducir_doble_doble(x);
   // The quadrant turns sin into cos and changes signs: cos x = sin(x + pi/2).
   const int cuadrante = (reducido.cuadrante + (es_coseno ? 1 : 0)) & 3;
@@ -390,7 +390,7 @@ bool seno_o_coseno_rapido(double x, bool es_coseno, double* resultado) {
   if (cuadrante >= 2) {
     v = {-v.alto, -v.bajo};
   }
-  return redondeo_decidido(v.alto, v.bajo, reducido.error + a.error, resultado);
+  return redondeo_decidido(v.alto, v.bajo, reducido.error + a.error, respuesta);
 }
 
 }  // namespace
@@ -398,60 +398,60 @@ bool seno_o_coseno_rapido(double x, bool es_coseno, double* resultado) {
 // sin x = x - x^3/6 + ...: below 2^-26, x^3/6 is less than 2^-54.5 |x|, less
 // than half the gap below x even when x is a power of two, so sin x rounds
 // to x.
-bool seno_rapido(double x, double* resultado) {
+bool seno_rapido(double x, double* respuesta) {
   if (std::fabs(x) < 0x1p-26) {
-    *resultado = x;
+    *respuesta = x;
     return true;
   }
-  return seno_o_coseno_rapido(x, false, resultado);
+  return seno_o_coseno_rapido(x, false, respuesta);
 }
 
 // cos x = 1 - x^2/2 + ...: below 2^-27, x^2/2 < 2^-55 is less than half the
 // gap below 1 (2^-54), so cos x rounds to 1.
-bool coseno_rapido(double x, double* resultado) {
+bool coseno_rapido(double x, double* respuesta) {
   if (std::fabs(x) < 0x1p-27) {
-    *resultado = 1.0;
+    *respuesta = 1.0;
     return true;
   }
-  return seno_o_coseno_rapido(x, true, resultado);
+  return seno_o_coseno_rapido(x, true, respuesta);
 }
 
 // e^x with the relative bound of exponencial_doble_doble, 2^-76 (2^-76.9 shown
 // there, rounded up); below 2^-60, e^x is within 2^-59 of 1 and rounds to it.
-bool exponencial_rapida(double x, double* resultado) {
+bool exponencial_rapida(double x, double* respuesta) {
   if (x > umbral_infinito) {
-    *resultado = std::numeric_limits<double>::infinity();
+    *respuesta = std::numeric_limits<double>::infinity();
     return true;
   }
   if (x < umbral_cero) {
-    *resultado = 0.0;
+    *respuesta = 0.0;
     return true;
   }
   if (x > mayor_calculada || x < menor_calculada) {
     return false;
   }
   if (std::fabs(x) < 0x1p-60) {
-    *resultado = 1.0;
+    *respuesta = 1.0;
     return true;
   }
   const AproximacionEscalada e = exponencial_doble_doble(x, 0.0);
-  return redondeo_escalado_decidido(e, e.error_relativo, resultado);
+  return redondeo_escalado_decidido(e, e.error_relativo, respuesta);
 }
 
 // ln x with the bound of logaritmo_doble_doble.
-bool logaritmo_rapido(double x, double* resultado) {
+bool logaritmo_rapido(double x, double* respuesta) {
   const AproximacionDobleDoble l = logaritmo_doble_doble(x);
-  return redondeo_decidido(l.valor.alto, l.valor.bajo, l.error, resultado);
+  return redondeo_decidido(l.valor.alto, l.valor.bajo, l.error, respuesta);
 }
 
 // log10 x = ln x (1/ln10): 1/ln10 as a double-double to 2^-107, the product
 // within 2^-102 of the exact one, ln x's bound times 1/ln10 < 0.44. The
 // bound given is 2^-101 |log10 x| + ln x's bound / 2. The exact values,
 // log10 of the powers of ten, are doubles, and the test finds them.
-bool logaritmo10_rapido(double x, double* resultado) {
+bool logaritmo10_rapido(double x, double* respuesta) {
   const AproximacionDobleDoble l = logaritmo_doble_doble(x);
   const DobleDoble v = producto(l.valor, DobleDoble{t::inverso_de_ln10[0], t::inverso_de_ln10[1]});
-  return redondeo_decidido(v.alto, v.bajo, 0x1p-101 * std::fabs(v.alto) + 0.5 * l.error, resultado);
+  return redondeo_decidido(v.alto, v.bajo, 0x1p-101 * std::fabs(v.alto) + 0.5 * l.error, respuesta);
 }
 
 // x^y = e^(y ln x). y ln x is a double-double within |y| (ln x's bound) +
@@ -459,16 +459,16 @@ bool logaritmo10_rapido(double x, double* resultado) {
 // relative error e^d - 1 < 1.0001 d in the result, on top of the
 // exponential's own 2^-76. The exact results that are doubles pass the
 // test; those halfway between two doubles never do.
-bool potenciacion_rapida(double x, double y, double* resultado) {
+bool potenciacion_rapida(double x, double y, double* respuesta) {
   const AproximacionDobleDoble l = logaritmo_doble_doble(x);
   // y ln x to 2^-51 of itself, enough to tell the bands apart.
   const double aproximado = y * l.valor.alto;
   if (aproximado > umbral_infinito) {
-    *resultado = std::numeric_limits<double>::infinity();
+    *respuesta = std::numeric_limits<double>::infinity();
     return true;
   }
   if (aproximado < umbral_cero) {
-    *resultado = 0.0;
+    *respuesta = 0.0;
     return true;
   }
   if (aproximado > mayor_calculada || aproximado < menor_calculada) {
@@ -478,13 +478,13 @@ bool potenciacion_rapida(double x, double y, double* resultado) {
   // the exact one) x^y rounds to 1. Above it, the products below are exact:
   // |y| < 2^63, since |ln x| > 2^-53.
   if (std::fabs(aproximado) < 0x1p-60) {
-    *resultado = 1.0;
+    *respuesta = 1.0;
     return true;
   }
   const DobleDoble exponente = producto(l.valor, y);
   const double error_exponente = std::fabs(y) * l.error + 0x1p-101 * std::fabs(exponente.alto);
   const AproximacionEscalada e = exponencial_doble_doble(exponente.alto, exponente.bajo);
-  return redondeo_escalado_decidido(e, e.error_relativo + 1.0001 * error_exponente, resultado);
+  return redondeo_escalado_decidido(e, e.error_relativo + 1.0001 * error_exponente, respuesta);
 }
 
 }  // namespace calculadora

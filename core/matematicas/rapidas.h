@@ -3,23 +3,23 @@
 namespace calculadora {
 
 // The fast paths of the elementary functions. Each works out f(x) with an
-// error bound and returns true, with *resultado set to f(x) correctly
+// error bound and returns true, with *respuesta set to f(x) correctly
 // rounded to the nearest double, only when that bound proves the rounding;
 // otherwise it returns false and the caller takes the slow, exact path.
 // The caller has already dealt with NaN, the infinities and the other
 // special cases, so each is called only for the arguments stated.
 
 // x finite and non-zero.
-bool seno_rapido(double x, double* resultado);
+bool seno_rapido(double x, double* respuesta);
 // x finite.
-bool coseno_rapido(double x, double* resultado);
+bool coseno_rapido(double x, double* respuesta);
 // x finite.
-bool exponencial_rapida(double x, double* resultado);
+bool exponencial_rapida(double x, double* respuesta);
 // x finite and greater than 0 (subnormals included).
-bool logaritmo_rapido(double x, double* resultado);
+bool logaritmo_rapido(double x, double* respuesta);
 // x finite and greater than 0 (subnormals included).
-bool logaritmo10_rapido(double x, double* resultado);
+bool logaritmo10_rapido(double x, double* respuesta);
 // x finite, greater than 0 and not 1; y finite and not 0.
-bool potenciacion_rapida(double x, double y, double* resultado);
+bool potenciacion_rapida(double x, double y, double* respuesta);
 
 }  // namespace calculadora

@@ -31,14 +31,14 @@ inline const char* nombre(Funcion f) {
 }
 
 // The fast path, as the caller calls it: false when it declines.
-inline bool rapida(Funcion f, double x, double y, double* resultado) {
+inline bool rapida(Funcion f, double x, double y, double* respuesta) {
   switch (f) {
-    case Funcion::seno: return calculadora::seno_rapido(x, resultado);
-    case Funcion::coseno: return calculadora::coseno_rapido(x, resultado);
-    case Funcion::exponencial: return calculadora::exponencial_rapida(x, resultado);
-    case Funcion::logaritmo: return calculadora::logaritmo_rapido(x, resultado);
-    case Funcion::logaritmo10: return calculadora::logaritmo10_rapido(x, resultado);
-    case Funcion::potenciacion: return calculadora::potenciacion_rapida(x, y, resultado);
+    case Funcion::seno: return calculadora::seno_rapido(x, respuesta);
+    case Funcion::coseno: return calculadora::coseno_rapido(x, respuesta);
+    case Funcion::exponencial: return calculadora::exponencial_rapida(x, respuesta);
+    case Funcion::logaritmo: return calculadora::logaritmo_rapido(x, respuesta);
+    case Funcion::logaritmo10: return calculadora::logaritmo10_rapido(x, respuesta);
+    case Funcion::potenciacion: return calculadora::potenciacion_rapida(x, y, respuesta);
   }
   return false;
 }
