@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 
 #include "core/estado.h"
 #include "core/matematicas/azar.h"
@@ -77,9 +76,9 @@ bool es_operacion_simple(char tecla) {
 
 // The key of the command at `posicion`; false at the end of the input.
 bool leer_operador(int posicion) {
-  const std::optional<char> tecla = tecla_en_minuscula();
-  if (!tecla) return false;
-  operador[posicion] = *tecla;
+  const int tecla = tecla_en_minuscula();
+  if (tecla == fin_de_entrada) return false;
+  operador[posicion] = static_cast<char>(tecla);
   return true;
 }
 
@@ -132,10 +131,10 @@ int ejecutar_calculadora() {
     if (entrada_acabada()) return al_acabar_la_entrada();
   }
   // The final key is the exit status, as typed: not lower-cased.
-  const std::optional<int> tecla = leer_tecla();
-  if (!tecla) return al_acabar_la_entrada();
+  const int tecla = leer_tecla();
+  if (tecla == fin_de_entrada) return al_acabar_la_entrada();
   terminar_linea();
-  return *tecla;
+  return tecla;
 }
 
 }  // namespace calculadora

@@ -17,7 +17,7 @@ void instalar_consola(Consola* consola) { consola_instalada = consola; }
 
 // === The services, on the console installed ===
 
-std::optional<int> leer_tecla() { return consola_instalada->leer_tecla(); }
+int leer_tecla() { return consola_instalada->leer_tecla(); }
 bool leer_real(double& destino) { return consola_instalada->leer_real(destino); }
 bool leer_entero(int& destino) { return consola_instalada->leer_entero(destino); }
 void descartar_pendiente() { consola_instalada->descartar_pendiente(); }
@@ -40,11 +40,11 @@ Consola::Consola(Canal& canal)
       terminal_(canal, *this, salida_, linea_),
       entrada_(entrada_terminal_ ? static_cast<FuenteDeEntrada&>(terminal_) : tuberia_) {}
 
-std::optional<int> Consola::leer_tecla() {
+int Consola::leer_tecla() {
   int tecla = entrada_.tomar_tecla();
   if (tecla < 0) {
     acabada_ = true;
-    return std::nullopt;
+    return fin_de_entrada;
   }
   if (tecla == '\n') tecla = intro;
   salida_.eco_de_tecla(tecla);

@@ -27,7 +27,7 @@ class Consola final : private LectorDeCanal {
   Consola(const Consola&) = delete;
   Consola& operator=(const Consola&) = delete;
 
-  std::optional<int> leer_tecla();
+  int leer_tecla();
   [[nodiscard]] bool leer_real(double& destino);
   [[nodiscard]] bool leer_entero(int& destino);
   void descartar_pendiente() { entrada_.descartar_pendiente(); }

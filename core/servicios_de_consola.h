@@ -15,9 +15,13 @@ namespace calculadora {
 // once: whoever called it returns straight away, and so on up to the
 // command loop, which ends when entrada_acabada() says so.
 
+// What a key read returns at the end of the input: no key's code.
+constexpr int fin_de_entrada = -1;
+
 // _getche: the next key, a line feed read as Enter (13), echoed at once;
-// nothing at the end of the input.
-std::optional<int> leer_tecla();
+// fin_de_entrada at the end of the input. Keys are read once a command,
+// so they are plain codes, as getchar's are, rather than optionals.
+int leer_tecla();
 // scanf("%lf") and scanf("%d"); see core/consola/numeros.h. False at the
 // end of the input.
 [[nodiscard]] bool leer_real(double& destino);

@@ -6,16 +6,15 @@
 namespace calculadora {
 
 // tolower as the C locale has it, whatever locale the process runs in.
-std::optional<char> tecla_en_minuscula() {
-  const std::optional<int> tecla = leer_tecla();
-  if (!tecla) return std::nullopt;
-  return static_cast<char>(minuscula(*tecla));
-}
+// minuscula leaves fin_de_entrada as it is.
+int tecla_en_minuscula() { return minuscula(leer_tecla()); }
 
-std::optional<char> respuesta_si_no(const char* pregunta) {
+int respuesta_si_no(const char* pregunta) {
   imprimir("%s", pregunta);
-  std::optional<char> respuesta = '?';
-  while (respuesta && *respuesta != 's' && *respuesta != 'n') respuesta = tecla_en_minuscula();
+  int respuesta = '?';
+  while (respuesta != fin_de_entrada && respuesta != 's' && respuesta != 'n') {
+    respuesta = tecla_en_minuscula();
+  }
   return respuesta;
 }
 

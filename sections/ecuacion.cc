@@ -1,7 +1,6 @@
 #include "sections/ecuacion.h"
 
 #include <cmath>
-#include <optional>
 
 #include "core/estado.h"
 #include "core/matematicas/elementales.h"
@@ -64,10 +63,10 @@ void ecuacion2grado() {
     }
 
     // The answer is kept in operador[0]; the loop reads the next command over it.
-    const std::optional<char> respuesta =
+    const int respuesta =
         respuesta_si_no("Desea continuar en la seccion de ecuaciones de segundo grado?? (s/n)??");
-    if (!respuesta) return;
-    operador[0] = *respuesta;
+    if (respuesta == fin_de_entrada) return;
+    operador[0] = static_cast<char>(respuesta);
     imprimir_linea("\n\n");
   }
   pregunta_dato1 = 0;

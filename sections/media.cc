@@ -1,7 +1,6 @@
 #include "sections/media.h"
 
 #include <cstdint>
-#include <optional>
 
 #include "core/estado.h"
 #include "core/matematicas/extendido.h"
@@ -92,9 +91,9 @@ void media() {
     imprimir("\t1 --> Introduce datos hasta encontrar un cero y realiza la media.\n");
     imprimir("\t2 --> Pregunta el numero de datos que va a introducir.\n");
     descartar_pendiente();
-    const std::optional<int> tecla = leer_tecla();
-    if (!tecla) return;
-    const char operacion_estat = static_cast<char>(*tecla);  // fixed name
+    const int tecla = leer_tecla();
+    if (tecla == fin_de_entrada) return;
+    const char operacion_estat = static_cast<char>(tecla);  // fixed name
     limpiar_pantalla();
     if (operacion_estat == '1') {
       if (!hasta_un_cero(serie)) return;
@@ -108,10 +107,9 @@ void media() {
                                         static_cast<double>(serie.numero_elementos));
       imprimir("\n\nLa media de todos los numeros escritos fue:  %g\n\n", media_estat);
       descartar_pendiente();
-      const std::optional<char> respuesta =
-          respuesta_si_no("Desea seguir en la seccion de medias?? (s/n) ");
-      if (!respuesta) return;
-      repetir_estat = *respuesta;
+      const int respuesta = respuesta_si_no("Desea seguir en la seccion de medias?? (s/n) ");
+      if (respuesta == fin_de_entrada) return;
+      repetir_estat = static_cast<char>(respuesta);
     }
   }
   pregunta_dato1 = 1;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/consola.h"
+#include "core/servicios_de_consola.h"
 #include "tests/apoyo/canal_memoria.h"
 
 namespace pruebas {
@@ -33,7 +34,7 @@ Lectura leer_real(const std::string& texto, double inicial) {
   EXPECT_TRUE(consola->leer_real(valor));
   // The rest of the input is still there, key by key.
   std::size_t resto = 0;
-  while (consola->leer_tecla()) ++resto;
+  while (consola->leer_tecla() != calculadora::fin_de_entrada) ++resto;
   return {valor, entrada.size() - resto};
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "core/consola/caracteres.h"
-
 namespace calculadora {
 
 template <typename Traer>
@@ -29,17 +27,14 @@ int Entrada::mirar_tras_rellenar(std::size_t distancia) {
   return bytes_.byte(distancia);
 }
 
-int Entrada::tomar_tecla() {
+int Entrada::tomar_tecla_tras_rellenar() {
   const bool hay = rellenar(
       1, [&](char* destino, std::size_t sitio) { return fuente_.traer_tecla(destino, sitio); });
   if (!hay) return -1;
-  const int tecla = bytes_.byte(0);
-  avanzar(1);
-  linea_pendiente_ = false;
-  return tecla;
+  return tomar_tecla();
 }
 
-bool Entrada::saltar_blancos() {
+bool Entrada::saltar_blancos_uno_a_uno() {
   for (;;) {
     const int c = mirar(0);
     if (c < 0) return false;

@@ -4,6 +4,7 @@
 
 #include "core/consola/bloque_de_entrada.h"
 #include "core/consola/canal.h"
+#include "core/consola/caracteres.h"
 
 namespace calculadora {
 
@@ -54,11 +55,24 @@ class Entrada {
   void avanzar(std::size_t cuantos) { bytes_.avanzar(cuantos); }
 
   // The next byte as a key, -1 at the end of the input. A key read ends
-  // any pending line: the next discard drops nothing.
-  int tomar_tecla();
+  // any pending line: the next discard drops nothing. Every command's keys
+  // come this way, so a key already here is taken inline.
+  int tomar_tecla() {
+    if (bytes_.pendientes() == 0) return tomar_tecla_tras_rellenar();
+    const int tecla = bytes_.byte(0);
+    avanzar(1);
+    linea_pendiente_ = false;
+    return tecla;
+  }
   // Skips white space, line breaks included, up to where a number may
-  // start; false when the input ends first.
-  [[nodiscard]] bool saltar_blancos();
+  // start; false when the input ends first. A number typed at once, its
+  // first byte here already, is the common case and stays inline.
+  [[nodiscard]] bool saltar_blancos() {
+    if (bytes_.pendientes() == 0 || es_blanco(bytes_.byte(0))) return saltar_blancos_uno_a_uno();
+    // Whatever happens now, the number stops somewhere on this line.
+    linea_pendiente_ = true;
+    return true;
+  }
   // The service of this name (core/servicios_de_consola.h).
   void descartar_pendiente();
 
@@ -67,6 +81,8 @@ class Entrada {
   bool rellenar(std::size_t hacen_falta, Traer&& traer);
   bool rellenar_linea(std::size_t hacen_falta);
   int mirar_tras_rellenar(std::size_t distancia);
+  int tomar_tecla_tras_rellenar();
+  bool saltar_blancos_uno_a_uno();
 
   FuenteDeEntrada& fuente_;
   BloqueDeEntrada<1 << 16> bytes_;
