@@ -13,7 +13,12 @@ constexpr int intro = 13;
 
 }  // namespace
 
-void instalar_consola(Consola* consola) { consola_instalada = consola; }
+Salida* salida_instalada = nullptr;
+
+void instalar_consola(Consola* consola) {
+  consola_instalada = consola;
+  salida_instalada = consola != nullptr ? &consola->salida() : nullptr;
+}
 
 // === The services, on the console installed ===
 
@@ -21,7 +26,6 @@ int leer_tecla() { return consola_instalada->leer_tecla(); }
 bool leer_real(double& destino) { return consola_instalada->leer_real(destino); }
 bool leer_entero(int& destino) { return consola_instalada->leer_entero(destino); }
 void descartar_pendiente() { consola_instalada->descartar_pendiente(); }
-Salida& salida() { return consola_instalada->salida(); }
 void limpiar_pantalla() { salida().limpiar_pantalla(); }
 void imprimir_linea(const char* texto) { salida().imprimir_linea(texto); }
 void terminar_linea() { salida().terminar_linea(); }

@@ -32,8 +32,10 @@ void descartar_pendiente();
 // system("cls"), done with escape codes.
 void limpiar_pantalla();
 
-// The output the program's text goes to.
-Salida& salida();
+// The output the program's text goes to: the installed console's, reached
+// without a call, since every message goes through it.
+extern Salida* salida_instalada;
+inline Salida& salida() { return *salida_instalada; }
 // printf; see Salida::imprimir. Declared inline, as a member defined in
 // its class is, so that the compiler copies it where a message is printed
 // and its pieces are constants there.
