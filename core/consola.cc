@@ -46,25 +46,14 @@ Consola::Consola(Canal& canal)
 
 int Consola::leer_tecla() {
   int tecla = entrada_.tomar_tecla();
-  if (tecla < 0) {
-    acabada_ = true;
-    return fin_de_entrada;
-  }
+  if (tecla < 0) return fin_de_entrada;
   if (tecla == '\n') tecla = intro;
   salida_.eco_de_tecla(tecla);
   return tecla;
 }
 
-bool Consola::leer_real(double& destino) {
-  const bool leido = calculadora::leer_real(entrada_, destino);
-  if (!leido) acabada_ = true;
-  return leido;
-}
+bool Consola::leer_real(double& destino) { return calculadora::leer_real(entrada_, destino); }
 
-bool Consola::leer_entero(int& destino) {
-  const bool leido = calculadora::leer_entero(entrada_, destino);
-  if (!leido) acabada_ = true;
-  return leido;
-}
+bool Consola::leer_entero(int& destino) { return calculadora::leer_entero(entrada_, destino); }
 
 }  // namespace calculadora

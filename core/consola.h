@@ -32,7 +32,7 @@ class Consola final : private LectorDeCanal {
   [[nodiscard]] bool leer_entero(int& destino);
   void descartar_pendiente() { entrada_.descartar_pendiente(); }
   bool entrada_es_terminal() const { return entrada_terminal_; }
-  bool entrada_acabada() const { return acabada_; }
+  bool entrada_acabada() const { return entrada_.fin_encontrado(); }
   Salida& salida() { return salida_; }
   // At exit, what is still gathered.
   void volcar() { salida_.volcar(); }
@@ -50,7 +50,6 @@ class Consola final : private LectorDeCanal {
   EntradaDeTuberia tuberia_;
   EntradaDeTerminal terminal_;
   Entrada entrada_;
-  bool acabada_ = false;
 };
 
 // The console the services act on. main installs the real one; tests and

@@ -30,14 +30,20 @@ int Entrada::mirar_tras_rellenar(std::size_t distancia) {
 int Entrada::tomar_tecla_tras_rellenar() {
   const bool hay = rellenar(
       1, [&](char* destino, std::size_t sitio) { return fuente_.traer_tecla(destino, sitio); });
-  if (!hay) return -1;
+  if (!hay) {
+    fin_encontrado_ = true;
+    return -1;
+  }
   return tomar_tecla();
 }
 
 bool Entrada::saltar_blancos_uno_a_uno() {
   for (;;) {
     const int c = mirar(0);
-    if (c < 0) return false;
+    if (c < 0) {
+      fin_encontrado_ = true;
+      return false;
+    }
     if (!es_blanco(c)) break;
     avanzar(1);
   }

@@ -73,6 +73,9 @@ class Entrada {
     linea_pendiente_ = true;
     return true;
   }
+  // Whether a read has met the end of the input: a key asked for, or a
+  // number, and none came.
+  bool fin_encontrado() const { return fin_encontrado_; }
   // The service of this name (core/servicios_de_consola.h).
   void descartar_pendiente();
 
@@ -87,6 +90,7 @@ class Entrada {
   FuenteDeEntrada& fuente_;
   BloqueDeEntrada<1 << 16> bytes_;
   bool acabada_ = false;
+  bool fin_encontrado_ = false;
   bool linea_pendiente_ = false;
 };
 
