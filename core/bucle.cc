@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 
 #include "core/estado.h"
 #include "core/matematicas/azar.h"
@@ -108,7 +107,7 @@ void turno() {
 
 int ejecutar_calculadora() {
   try {
-    sembrar_azar(static_cast<std::uint32_t>(std::time(nullptr)));
+    sembrar_azar(static_cast<std::uint32_t>(ahora().segundos));
     texto_estado(pantalla_bienvenida);
     while (ejecucion == 0) turno();
     // The final key is the exit status, as typed: not lower-cased.

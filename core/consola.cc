@@ -26,12 +26,14 @@ Salida& salida() { return consola_instalada->salida(); }
 void imprimir_linea(const char* texto) { consola_instalada->imprimir_linea(texto); }
 void terminar_linea() { consola_instalada->terminar_linea(); }
 void nueva_linea_en_la_terminal() { consola_instalada->nueva_linea_en_la_terminal(); }
+Canal::Momento ahora() { return consola_instalada->ahora(); }
 bool entrada_es_terminal() { return consola_instalada->entrada_es_terminal(); }
 
 // === The console ===
 
 Consola::Consola(Canal& canal)
-    : entrada_terminal_(canal.entrada_es_terminal()),
+    : canal_(canal),
+      entrada_terminal_(canal.entrada_es_terminal()),
       salida_(canal),
       tuberia_(canal, salida_),
       terminal_(canal, salida_),

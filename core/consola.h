@@ -37,10 +37,12 @@ class Consola final {
   // Sends what is buffered. Done before every read that may wait and at exit.
   void volcar() { salida_.volcar(); }
 
+  Canal::Momento ahora() const { return canal_.ahora(); }
   bool entrada_es_terminal() const { return entrada_terminal_; }
   Salida& salida() { return salida_; }
 
  private:
+  const Canal& canal_;
   const bool entrada_terminal_;
   Salida salida_;
   EntradaDeTuberia tuberia_;

@@ -39,6 +39,10 @@ void terminar_linea();
 // in the file or pipe the output goes to.
 void nueva_linea_en_la_terminal();
 
+// The time now, as the channel tells it: the seed of the random numbers and
+// the clock line take it from here.
+Canal::Momento ahora();
+
 bool entrada_es_terminal();
 
 }  // namespace calculadora

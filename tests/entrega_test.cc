@@ -18,6 +18,7 @@ TEST(Entrega, CadaSesionDaLoMismoDeGolpeYComoUnTerminal) {
                    (entrega == Entrega::de_golpe ? " (at once)" : " (as a terminal)"));
       OpcionesCanal opciones;
       opciones.entrega = entrega;
+      if (caso.hora) opciones.hora = *caso.hora;
       EXPECT_TRUE(como_el_caso(caso, ejecutar_en_memoria(caso.entrada, opciones), coleccion));
     }
   }
