@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/consola/canal.h"
 #include "core/consola/salida.h"
 
 namespace calculadora {
