@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 
 #include "core/estado.h"
 #include "core/matematicas/azar.h"
@@ -124,7 +123,7 @@ int al_acabar_la_entrada() {
 }  // namespace
 
 int ejecutar_calculadora() {
-  sembrar_azar(static_cast<std::uint32_t>(std::time(nullptr)));
+  sembrar_azar(static_cast<std::uint32_t>(ahora().segundos));
   texto_estado(pantalla_bienvenida);
   while (ejecucion == 0) {
     turno();

@@ -30,6 +30,7 @@ void limpiar_pantalla() { salida().limpiar_pantalla(); }
 void imprimir_linea(const char* texto) { salida().imprimir_linea(texto); }
 void terminar_linea() { salida().terminar_linea(); }
 void nueva_linea_en_la_terminal() { salida().nueva_linea_en_la_terminal(); }
+Canal::Momento ahora() { return consola_instalada->ahora(); }
 bool entrada_es_terminal() { return consola_instalada->entrada_es_terminal(); }
 bool entrada_acabada() { return consola_instalada->entrada_acabada(); }
 

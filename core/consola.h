@@ -37,6 +37,8 @@ class Consola final : private LectorDeCanal {
   // At exit, what is still gathered.
   void volcar() { salida_.volcar(); }
 
+  Canal::Momento ahora() const { return canal_.ahora(); }
+
  private:
   Lectura leer(char* destino, std::size_t capacidad) override {
     salida_.volcar();

@@ -1,7 +1,5 @@
 #include "core/pantallas.h"
 
-#include <ctime>
-
 #include "core/estado.h"
 #include "core/servicios_de_consola.h"
 
@@ -108,10 +106,8 @@ void texto_estado(int opcion) {
 }
 
 void hora() {
-  std::time_t segundos = std::time(nullptr);
-  std::tm* fh = std::localtime(&segundos);
-  // Without a local time the clock still prints its line, at midnight.
-  imprimir("Son las %d horas y %d minutos", fh ? fh->tm_hour : 0, fh ? fh->tm_min : 0);
+  const Canal::Momento momento = ahora();
+  imprimir("Son las %d horas y %d minutos", momento.hora, momento.minuto);
   imprimir_linea("\n");
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <optional>
-
+#include "core/consola/canal.h"
 #include "core/consola/salida.h"
 
 namespace calculadora {
@@ -52,6 +51,10 @@ void terminar_linea();
 // goes there; otherwise after the echo of a typed line not ended, and never
 // in the file or pipe the output goes to.
 void nueva_linea_en_la_terminal();
+
+// The time now, as the channel tells it: the seed of the random numbers and
+// the clock line take it from here.
+Canal::Momento ahora();
 
 bool entrada_es_terminal();
 // Whether a read has met the end of the input.

@@ -1,8 +1,10 @@
-// The random numbers dialogue, rnd, through whole piped sessions. The
-// numbers change from run to run, so most lists are checked by their shape:
-// the header, the five-character column of every number, the range and the
-// count. One test goes further and replays the generator from the seed the
-// program takes from the clock, to check the numbers themselves.
+// The random numbers dialogue, rnd, through whole sessions. Most run in
+// memory with the channel's clock fixed, so the seed is known: each list is
+// checked by its shape (the header, the five-character column of every
+// number, the range and the count) and then, number for number, against the
+// generator replayed from that seed. One runs the real program through a
+// pipe, whose seed is the system's time: the generator is replayed from
+// every second the run may have started in.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "core/matematicas/azar.h"
+#include "tests/apoyo/canal_memoria.h"
 #include "tests/apoyo/comprobaciones.h"
 #include "tests/apoyo/lanzamiento.h"
 #include "tests/apoyo/texto.h"
@@ -51,9 +54,9 @@ std::string con_g(double valor) {
 using Pedidos = std::vector<std::pair<std::string, std::string>>;
 
 // What each rnd of a session printed after its clear, up to the help hint of
-// the next turn, and what the final "+" with 0 showed; and the calendar time
-// just before and just after the run, between which the program seeded its
-// generator.
+// the next turn, and what the final "+" with 0 showed; and the calendar
+// times between which the program seeded its generator: the fixed time
+// twice, or the system's time just before and just after the run.
 struct Sesion_rnd {
   std::vector<std::string> listas;
   std::string resultado;
@@ -61,18 +64,35 @@ struct Sesion_rnd {
   std::time_t despues = 0;
 };
 
+// The clock of most sessions here: 2001-09-09 01:46:40 UTC.
+OpcionesCanal a_hora_fija() {
+  OpcionesCanal opciones;
+  opciones.hora = 1'000'000'000;
+  return opciones;
+}
+
 // Runs the first value, one rnd for each pair of typed lines (maximum,
-// count), then "+" with 0, and cuts the output into its parts. Every byte
-// from the first-value question on, outside the lists, is checked here: the
-// questions, the help hints and the result line, up to the end of the input.
-std::optional<Sesion_rnd> ejecutar_rnd(const Pedidos& pedidos) {
+// count), then "+" with 0, and cuts the output into its parts: in memory
+// over `en_memoria`, whose clock gives the seed, or without it through the
+// real program at the real time. Every byte from the first-value question
+// on, outside the lists, is checked here: the questions, the help hints and
+// the result line, up to the end of the input.
+std::optional<Sesion_rnd> ejecutar_rnd(
+    const Pedidos& pedidos, const std::optional<OpcionesCanal>& en_memoria = a_hora_fija()) {
   std::string entrada = primer_valor + "\n";
   for (const auto& [maximo, veces] : pedidos) entrada += "rnd" + maximo + "\n" + veces + "\n";
   entrada += "+0\n";
   Sesion_rnd sesion;
-  sesion.antes = std::time(nullptr);
-  const Resultado r = ejecutar_por_tuberia(entrada);
-  sesion.despues = std::time(nullptr);
+  Resultado r;
+  if (en_memoria) {
+    // The clock when the run starts; any change comes after.
+    sesion.antes = sesion.despues = en_memoria->hora;
+    r = ejecutar_en_memoria(entrada, *en_memoria);
+  } else {
+    sesion.antes = std::time(nullptr);
+    r = ejecutar_por_tuberia(entrada);
+    sesion.despues = std::time(nullptr);
+  }
   EXPECT_TRUE(termino_limpio(r));
 
   const std::string& salida = r.salida;
@@ -132,100 +152,6 @@ std::vector<int> columnas(const std::string& cuerpo) {
   return numeros;
 }
 
-// A list of two numbers or more: the header with the count and the maximum
-// as typed, then one column per number.
-struct CasoLista {
-  const char* nombre;
-  std::string maximo;           // the line typed for the maximum
-  int veces;                    // the count typed
-  std::string maximo_mostrado;  // the maximum the header shows
-  int mayor;                    // the largest number that may be drawn
-  bool salen_todos;             // whether so many draws must show every number from 0 to mayor
-};
-
-// How GoogleTest shows a case in its messages.
-void PrintTo(const CasoLista& caso, std::ostream* os) {
-  *os << caso.nombre << ": maximum \"" << caso.maximo << "\", count " << caso.veces;
-}
-
-class Lista : public ::testing::TestWithParam<CasoLista> {};
-
-TEST_P(Lista, CabeceraColumnasRangoYCuenta) {
-  const CasoLista& caso = GetParam();
-  const auto sesion = ejecutar_rnd({{caso.maximo, std::to_string(caso.veces)}});
-  ASSERT_TRUE(sesion.has_value());
-  const std::string& lista = sesion->listas.at(0);
-  const std::string esperada = cabecera(caso.veces, caso.maximo_mostrado);
-  ASSERT_EQ(lista.substr(0, esperada.size()), esperada) << extracto(lista);
-
-  const std::vector<int> numeros = columnas(lista.substr(esperada.size()));
-  ASSERT_EQ(numeros.size(), static_cast<std::size_t>(caso.veces)) << extracto(lista);
-  std::set<int> distintos;
-  for (int numero : numeros) {
-    EXPECT_GE(numero, 0);
-    EXPECT_LE(numero, caso.mayor);
-    distintos.insert(numero);
-  }
-  if (caso.salen_todos) {
-    EXPECT_EQ(distintos.size(), static_cast<std::size_t>(caso.mayor) + 1)
-        << "some number from 0 to " << caso.mayor << " never came out of " << caso.veces
-        << " draws: " << extracto(lista);
-  }
-  // The accumulator holds the last number listed.
-  EXPECT_EQ(sesion->resultado, std::to_string(numeros.back()));
-}
-
-// The lists with salen_todos are long enough that a missing number has a
-// chance below 1e-20: with the maximum m, at most (m + 1) e^(-draws / (m + 1)).
-// The maxima 10, 100, 1000 and 10000 put both sides of every change of
-// column format in one list: 9 and 10, 99 and 100, 999 and 1000, 9999 and
-// 10000, the last one the five digits that fill a column alone.
-INSTANTIATE_TEST_SUITE_P(
-    aleatorio, Lista,
-    ::testing::Values(CasoLista{"tres_de_0_a_9", "9", 3, "9", 9, false},
-                      CasoLista{"todos_de_0_a_9_salen", "9", 600, "9", 9, true},
-                      CasoLista{"todos_de_0_a_10_salen", "10", 600, "10", 10, true},
-                      CasoLista{"todos_de_0_a_100_salen", "100", 6'000, "100", 100, true},
-                      CasoLista{"todos_de_0_a_1000_salen", "1000", 60'000, "1000", 1000, true},
-                      CasoLista{"todos_de_0_a_10000_salen", "10000", 600'000, "10000", 10000, true},
-                      CasoLista{"dos_cifras", "99", 20, "99", 99, false},
-                      CasoLista{"cinco_cifras", "99999", 200, "99999", 99999, false},
-                      CasoLista{"maximo_0_solo_ceros", "0", 30, "0", 0, true},
-                      CasoLista{"maximo_menos_5_de_0_a_3", "-5", 300, "-5", 3, true},
-                      CasoLista{"maximo_menos_1_solo_ceros", "-1", 30, "-1", 0, true},
-                      CasoLista{"maximo_sin_numero_es_0", "xyz", 5, "0", 0, true},
-                      CasoLista{"solo_el_primer_numero_de_la_linea", "9 99999", 50, "9", 9, false}),
-    [](const ::testing::TestParamInfo<CasoLista>& caso) { return std::string(caso.param.nombre); });
-
-TEST(aleatorio, UnSoloNumeroSinCabeceraNiColumna) {
-  for (const std::string maximo : {"9", "0", "-1"}) {
-    SCOPED_TRACE("maximum " + maximo);
-    const auto sesion = ejecutar_rnd({{maximo, "1"}});
-    ASSERT_TRUE(sesion.has_value());
-    const std::string& lista = sesion->listas.at(0);
-    const std::string texto = "El numero aleatorio fue el: ";
-    ASSERT_EQ(lista.substr(0, texto.size()), texto) << extracto(lista);
-    ASSERT_EQ(lista.back(), '\n') << extracto(lista);
-    const std::string numero = lista.substr(texto.size(), lista.size() - texto.size() - 1);
-    ASSERT_TRUE(numero.size() == 1 && std::isdigit(static_cast<unsigned char>(numero[0])))
-        << extracto(lista);
-    if (maximo != "9") {
-      EXPECT_EQ(numero, "0");
-    }
-    EXPECT_EQ(sesion->resultado, numero);
-  }
-}
-
-TEST(aleatorio, SinNumerosQueSacarSoloSeBorraLaPantalla) {
-  for (const std::string veces : {"0", "-3", "x", "-2147483648"}) {
-    SCOPED_TRACE("count " + veces);
-    const auto sesion = ejecutar_rnd({{"9", veces}});
-    ASSERT_TRUE(sesion.has_value());
-    EXPECT_EQ(sesion->listas.at(0), "");
-    EXPECT_EQ(sesion->resultado, primer_valor) << "the accumulator changed";
-  }
-}
-
 // The column of one number, as the list prints it.
 std::string en_columna(int numero) {
   std::string texto = std::to_string(numero);
@@ -276,6 +202,103 @@ std::string en_columna(int numero) {
          << " gives these lists (expected shown for the last seed):" << mostradas;
 }
 
+// A list of two numbers or more: the header with the count and the maximum
+// as typed, then one column per number.
+struct CasoLista {
+  const char* nombre;
+  std::string maximo;           // the line typed for the maximum
+  int veces;                    // the count typed
+  std::string maximo_mostrado;  // the maximum the header shows
+  int mayor;                    // the largest number that may be drawn
+  bool salen_todos;             // whether so many draws must show every number from 0 to mayor
+};
+
+// How GoogleTest shows a case in its messages.
+void PrintTo(const CasoLista& caso, std::ostream* os) {
+  *os << caso.nombre << ": maximum \"" << caso.maximo << "\", count " << caso.veces;
+}
+
+class Lista : public ::testing::TestWithParam<CasoLista> {};
+
+TEST_P(Lista, CabeceraColumnasRangoYCuenta) {
+  const CasoLista& caso = GetParam();
+  const auto sesion = ejecutar_rnd({{caso.maximo, std::to_string(caso.veces)}});
+  ASSERT_TRUE(sesion.has_value());
+  const std::string& lista = sesion->listas.at(0);
+  const std::string esperada = cabecera(caso.veces, caso.maximo_mostrado);
+  ASSERT_EQ(lista.substr(0, esperada.size()), esperada) << extracto(lista);
+
+  const std::vector<int> numeros = columnas(lista.substr(esperada.size()));
+  ASSERT_EQ(numeros.size(), static_cast<std::size_t>(caso.veces)) << extracto(lista);
+  std::set<int> distintos;
+  for (int numero : numeros) {
+    EXPECT_GE(numero, 0);
+    EXPECT_LE(numero, caso.mayor);
+    distintos.insert(numero);
+  }
+  if (caso.salen_todos) {
+    EXPECT_EQ(distintos.size(), static_cast<std::size_t>(caso.mayor) + 1)
+        << "some number from 0 to " << caso.mayor << " never came out of " << caso.veces
+        << " draws: " << extracto(lista);
+  }
+  // The accumulator holds the last number listed.
+  EXPECT_EQ(sesion->resultado, std::to_string(numeros.back()));
+  // And each number is the one the seed draws.
+  EXPECT_TRUE(de_la_secuencia(*sesion, {{caso.maximo_mostrado, std::to_string(caso.veces)}}));
+}
+
+// The lists with salen_todos are long enough that a missing number has a
+// chance below 1e-20: with the maximum m, at most (m + 1) e^(-draws / (m + 1)).
+// The maxima 10, 100, 1000 and 10000 put both sides of every change of
+// column format in one list: 9 and 10, 99 and 100, 999 and 1000, 9999 and
+// 10000, the last one the five digits that fill a column alone.
+INSTANTIATE_TEST_SUITE_P(
+    aleatorio, Lista,
+    ::testing::Values(CasoLista{"tres_de_0_a_9", "9", 3, "9", 9, false},
+                      CasoLista{"todos_de_0_a_9_salen", "9", 600, "9", 9, true},
+                      CasoLista{"todos_de_0_a_10_salen", "10", 600, "10", 10, true},
+                      CasoLista{"todos_de_0_a_100_salen", "100", 6'000, "100", 100, true},
+                      CasoLista{"todos_de_0_a_1000_salen", "1000", 60'000, "1000", 1000, true},
+                      CasoLista{"todos_de_0_a_10000_salen", "10000", 600'000, "10000", 10000, true},
+                      CasoLista{"dos_cifras", "99", 20, "99", 99, false},
+                      CasoLista{"cinco_cifras", "99999", 200, "99999", 99999, false},
+                      CasoLista{"maximo_0_solo_ceros", "0", 30, "0", 0, true},
+                      CasoLista{"maximo_menos_5_de_0_a_3", "-5", 300, "-5", 3, true},
+                      CasoLista{"maximo_menos_1_solo_ceros", "-1", 30, "-1", 0, true},
+                      CasoLista{"maximo_sin_numero_es_0", "xyz", 5, "0", 0, true},
+                      CasoLista{"solo_el_primer_numero_de_la_linea", "9 99999", 50, "9", 9, false}),
+    [](const ::testing::TestParamInfo<CasoLista>& caso) { return std::string(caso.param.nombre); });
+
+TEST(aleatorio, UnSoloNumeroSinCabeceraNiColumna) {
+  for (const std::string maximo : {"9", "0", "-1"}) {
+    SCOPED_TRACE("maximum " + maximo);
+    const auto sesion = ejecutar_rnd({{maximo, "1"}});
+    ASSERT_TRUE(sesion.has_value());
+    const std::string& lista = sesion->listas.at(0);
+    const std::string texto = "El numero aleatorio fue el: ";
+    ASSERT_EQ(lista.substr(0, texto.size()), texto) << extracto(lista);
+    ASSERT_EQ(lista.back(), '\n') << extracto(lista);
+    const std::string numero = lista.substr(texto.size(), lista.size() - texto.size() - 1);
+    ASSERT_TRUE(numero.size() == 1 && std::isdigit(static_cast<unsigned char>(numero[0])))
+        << extracto(lista);
+    if (maximo != "9") {
+      EXPECT_EQ(numero, "0");
+    }
+    EXPECT_EQ(sesion->resultado, numero);
+    EXPECT_TRUE(de_la_secuencia(*sesion, {{maximo, "1"}}));
+  }
+}
+
+TEST(aleatorio, SinNumerosQueSacarSoloSeBorraLaPantalla) {
+  for (const std::string veces : {"0", "-3", "x", "-2147483648"}) {
+    SCOPED_TRACE("count " + veces);
+    const auto sesion = ejecutar_rnd({{"9", veces}});
+    ASSERT_TRUE(sesion.has_value());
+    EXPECT_EQ(sesion->listas.at(0), "");
+    EXPECT_EQ(sesion->resultado, primer_valor) << "the accumulator changed";
+  }
+}
+
 // Numbers past 99999 fill their column and more, so the list runs them
 // together: only the replayed sequence tells how many there are and which
 // one is last.
@@ -292,11 +315,24 @@ TEST(aleatorio, MaximoMayorQueCabeEnUnEntero) {
   EXPECT_TRUE(de_la_secuencia(*sesion, pedidos));
 }
 
-TEST(aleatorio, LosNumerosSonLaSecuenciaDeRandDesdeLaHora) {
-  const Pedidos pedidos = {{"-1", "3"}, {"2147483647", "3"}, {"99", "5"}, {"9", "1"}, {"-5", "4"}};
-  const auto sesion = ejecutar_rnd(pedidos);
+const Pedidos varios = {{"-1", "3"}, {"2147483647", "3"}, {"99", "5"}, {"9", "1"}, {"-5", "4"}};
+
+// The seed is the time when the run starts, though the clock has moved on
+// by the first rnd: once the first value is typed, it shows a day later.
+TEST(aleatorio, LosNumerosSonLaSecuenciaDeRandDesdeLaHoraDelPrincipio) {
+  OpcionesCanal opciones = a_hora_fija();
+  opciones.cambios_de_hora = {{1, opciones.hora + 86'400}};
+  const auto sesion = ejecutar_rnd(varios, opciones);
   ASSERT_TRUE(sesion.has_value());
-  EXPECT_TRUE(de_la_secuencia(*sesion, pedidos));
+  EXPECT_TRUE(de_la_secuencia(*sesion, varios));
+}
+
+// The real program through a pipe: its channel seeds the generator with the
+// system's time.
+TEST(aleatorio, LosNumerosSonLaSecuenciaDeRandDesdeLaHora) {
+  const auto sesion = ejecutar_rnd(varios, std::nullopt);
+  ASSERT_TRUE(sesion.has_value());
+  EXPECT_TRUE(de_la_secuencia(*sesion, varios));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST(Entrega, CadaSesionDaLoMismoDeGolpeYComoUnTerminal) {
                                                         : " (byte by byte)"));
       OpcionesCanal opciones;
       opciones.entrega = entrega;
+      if (caso.hora) opciones.hora = *caso.hora;
       EXPECT_TRUE(como_el_caso(caso, ejecutar_en_memoria(caso.entrada, opciones), coleccion));
     }
   }

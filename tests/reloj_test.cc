@@ -1,7 +1,7 @@
 // The clock line's values: the local hour and minute of the moment it was
-// printed, on the welcome screen and after tmp, in the time zone of the
-// tests and in fixed ones. The case files write the clock's digits as '#',
-// so only this test sees them.
+// printed, on the welcome screen and after tmp. The real program, through a
+// pipe, shows the system's time in the time zone of the tests and in fixed
+// ones; in memory, the clock the channel is given, every byte known.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,7 +12,9 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "tests/apoyo/canal_memoria.h"
 #include "tests/apoyo/comprobaciones.h"
 #include "tests/apoyo/lanzamiento.h"
 #include "tests/apoyo/texto.h"
@@ -111,6 +113,77 @@ INSTANTIATE_TEST_SUITE_P(reloj, Reloj,
                          [](const ::testing::TestParamInfo<Zona>& zona) {
                            return std::string(zona.param.nombre);
                          });
+
+// The output of the real program for `entrada`, with its clock lines,
+// which the real time wrote, showing these hours and minutes instead, in
+// order. A line too many or too few is left as it is, and shows as a
+// difference.
+std::string con_las_horas(const std::string& entrada, const std::vector<HoraYMinuto>& horas) {
+  const std::string salida = sin_hora(ejecutar_por_tuberia(entrada).salida);
+  const std::string sin_valores = "Son las # horas y # minutos";
+  std::string texto;
+  std::size_t copiado = 0;
+  for (const auto& [hora, minuto] : horas) {
+    const std::size_t linea = salida.find(sin_valores, copiado);
+    if (linea == std::string::npos) break;
+    texto.append(salida, copiado, linea - copiado);
+    texto += "Son las " + std::to_string(hora) + " horas y " + std::to_string(minuto) + " minutos";
+    copiado = linea + sin_valores.size();
+  }
+  return texto.append(salida, copiado);
+}
+
+struct MomentoFijo {
+  const char* nombre;
+  std::time_t segundos;
+  HoraYMinuto local;  // in UTC, the memory channel's local time
+};
+void PrintTo(const MomentoFijo& momento, std::ostream* os) {
+  *os << momento.nombre << " (" << momento.segundos << ")";
+}
+
+class RelojFijo : public ::testing::TestWithParam<MomentoFijo> {};
+
+// The session is the real program's, byte for byte, with the clock's values
+// those of the moment: the hour before the minute, each a plain number.
+TEST_P(RelojFijo, MuestraLaHoraYElMinutoDelCanal) {
+  const MomentoFijo& momento = GetParam();
+  const std::string entrada = "0\ntmp";
+  OpcionesCanal opciones;
+  opciones.hora = momento.segundos;
+  const Resultado r = ejecutar_en_memoria(entrada, opciones);
+  ASSERT_TRUE(termino_limpio(r));
+  // One on the welcome screen, one after tmp.
+  EXPECT_EQ(legible(r.salida), legible(con_las_horas(entrada, {momento.local, momento.local})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    reloj, RelojFijo,
+    ::testing::Values(MomentoFijo{"la_medianoche_de_1970", 0, {0, 0}},
+                      MomentoFijo{"mil_millones_de_segundos", 1'000'000'000, {1, 46}},
+                      MomentoFijo{"las_doce_y_cinco", 43'500, {12, 5}},
+                      MomentoFijo{"el_ultimo_minuto_del_dia", 86'399, {23, 59}},
+                      MomentoFijo{"el_segundo_antes_de_1970", -1, {23, 59}},
+                      MomentoFijo{"el_ultimo_segundo_de_32_bits", 2'147'483'647, {3, 14}}),
+    [](const ::testing::TestParamInfo<MomentoFijo>& momento) {
+      return std::string(momento.param.nombre);
+    });
+
+// Each clock line reads the clock as it prints: time that passes while the
+// user types shows on the next tmp. The keys come one a read, so that the
+// clock moves on between the two tmp, with the error screen of xyz as room
+// for a key read ahead.
+TEST(reloj, CadaLineaLeeElRelojAlEscribirse) {
+  const std::string entrada = "0\ntmpxyztmp";
+  OpcionesCanal opciones;
+  opciones.entrega = Entrega::byte_a_byte;
+  opciones.hora = 1'000'000'000;                             // 01:46
+  opciones.cambios_de_hora = {{3, 1'000'003'600},            // 02:46, once the first t is read
+                              {9, 1'000'003'600 + 7 * 60}};  // 02:53, once the second is
+  const Resultado r = ejecutar_en_memoria(entrada, opciones);
+  ASSERT_TRUE(termino_limpio(r));
+  EXPECT_EQ(legible(r.salida), legible(con_las_horas(entrada, {{1, 46}, {2, 46}, {2, 53}})));
+}
 
 }  // namespace
 }  // namespace pruebas

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 
 #include "core/consola/juego_de_caracteres.h"
 
@@ -51,6 +52,17 @@ class Canal {
 
   // The character set of that terminal's keys and screen.
   virtual JuegoDeCaracteres juego_de_caracteres() const { return JuegoDeCaracteres::utf8; }
+
+  // The time now: the calendar time, which seeds the random numbers, and
+  // its hour and minute on the local clock, which the clock line shows (0
+  // and 0 when the system cannot tell them). Behind the channel like the
+  // rest of the outside world, so that tests and the fuzzer fix it.
+  struct Momento {
+    std::time_t segundos;
+    int hora;
+    int minuto;
+  };
+  virtual Momento ahora() const = 0;
 
   virtual bool entrada_es_terminal() const = 0;
   virtual bool salida_es_terminal() const = 0;

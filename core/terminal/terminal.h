@@ -28,6 +28,8 @@ class CanalTerminal final : public Canal {
   int columnas() const override;
   int filas() const override;
   JuegoDeCaracteres juego_de_caracteres() const override { return juego_; }
+  // The system's clock, in the time zone the environment names.
+  Momento ahora() const override;
   bool entrada_es_terminal() const override { return entrada_terminal_; }
   bool salida_es_terminal() const override { return salida_terminal_; }
 

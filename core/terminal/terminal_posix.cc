@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "core/terminal/terminal.h"
 
@@ -274,6 +275,16 @@ int CanalTerminal::columnas() const {
 int CanalTerminal::filas() const {
   const int filas = tamano_de(salida_terminal_).ws_row;
   return filas > 0 ? filas : 24;
+}
+
+// === The clock ===
+
+Canal::Momento CanalTerminal::ahora() const {
+  const std::time_t segundos = std::time(nullptr);
+  std::tm local;
+  // Without a local time the clock line still prints, at midnight.
+  if (localtime_r(&segundos, &local) == nullptr) return {segundos, 0, 0};
+  return {segundos, local.tm_hour, local.tm_min};
 }
 
 }  // namespace calculadora

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "core/consola/secuencias.h"
@@ -451,6 +452,16 @@ int CanalTerminal::filas() const {
     if (alto > 0) return alto;
   }
   return 24;
+}
+
+// === The clock ===
+
+Canal::Momento CanalTerminal::ahora() const {
+  const std::time_t segundos = std::time(nullptr);
+  std::tm local;
+  // Without a local time the clock line still prints, at midnight.
+  if (localtime_s(&local, &segundos) != 0) return {segundos, 0, 0};
+  return {segundos, local.tm_hour, local.tm_min};
 }
 
 }  // namespace calculadora

@@ -83,6 +83,17 @@ void CanalMemoria::escribir(const char* datos, std::size_t longitud) {
   vigilar_el_plazo();
 }
 
+calculadora::Canal::Momento CanalMemoria::ahora() const {
+  std::time_t hora = opciones_.hora;
+  for (const CambioDeHora& cambio : opciones_.cambios_de_hora) {
+    if (cambio.tras_bytes <= leidos_) hora = cambio.hora;
+  }
+  // The seconds of the day, counted from midnight UTC, also before 1970.
+  constexpr std::time_t dia = 24 * 60 * 60;
+  const std::time_t del_dia = (hora % dia + dia) % dia;
+  return {hora, static_cast<int>(del_dia / 3600), static_cast<int>(del_dia / 60 % 60)};
+}
+
 Resultado ejecutar_en_memoria(std::string_view entrada, OpcionesCanal opciones) {
   CanalMemoria canal(entrada, opciones);
   // The console holds its buffers inline, too big for a thread's stack and

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ struct Suceso {
   int filas = 0;
 };
 
+// From the moment the program has taken `tras_bytes` bytes of the input,
+// the clock shows `hora`: time that passed while the user typed.
+struct CambioDeHora {
+  std::size_t tras_bytes;
+  std::time_t hora;
+};
+
 struct OpcionesCanal {
   Entrega entrega = Entrega::de_golpe;
   // What the console is told about its ends; a terminal output turns the
@@ -54,6 +62,11 @@ struct OpcionesCanal {
   // Places in the input (bytes taken before them) where the typist stops
   // for a while: a key cut short there is not waited for.
   std::vector<std::size_t> pausas;
+  // The clock: the calendar time when the run starts, and its changes in
+  // order of tras_bytes. Its local time is UTC, whatever the machine's time
+  // zone, so that a test knows the clock line to the byte.
+  std::time_t hora = 0;
+  std::vector<CambioDeHora> cambios_de_hora;
   // Keep every byte written (salida()), or only count and fingerprint them.
   bool guardar_salida = true;
   // Bounds past which a run is a runaway, 0 for none; crossing one throws
@@ -86,6 +99,7 @@ class CanalMemoria final : public calculadora::Canal {
   int columnas() const override { return columnas_; }
   int filas() const override { return filas_; }
   calculadora::JuegoDeCaracteres juego_de_caracteres() const override { return opciones_.juego; }
+  Momento ahora() const override;
   bool entrada_es_terminal() const override { return opciones_.entrada_terminal; }
   bool salida_es_terminal() const override { return opciones_.salida_terminal; }
 

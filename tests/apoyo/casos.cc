@@ -118,6 +118,17 @@ void leer_archivo(std::istream& archivo, const std::string& nombre_de_archivo,
       caso.estado = std::stoi(linea.substr(7));
       seccion = nullptr;
       continue;
+    } else if (linea.rfind("hora:", 0) == 0) {
+      // Seconds and nothing else: "hora: 10:30" must not pass for 10.
+      const std::string segundos = linea.substr(5);
+      std::size_t usados = 0;
+      const long long valor = std::stoll(segundos, &usados);
+      if (usados != segundos.size()) {
+        throw std::runtime_error(donde + ": hora: takes seconds since 1970, as digits");
+      }
+      caso.hora = static_cast<std::time_t>(valor);
+      seccion = nullptr;
+      continue;
     } else if (seccion != nullptr) {
       resto = linea;
     } else {
@@ -165,7 +176,8 @@ void escribir_seccion(std::string_view bytes, const FragmentosExpandidos& fragme
     const char byte = bytes[i++];
     const std::string_view desde_aqui = bytes.substr(i - 1);
     const bool como_clave = desde_aqui.starts_with("== ") || desde_aqui.starts_with("entrada:") ||
-                            desde_aqui.starts_with("salida:") || desde_aqui.starts_with("estado:");
+                            desde_aqui.starts_with("salida:") ||
+                            desde_aqui.starts_with("estado:") || desde_aqui.starts_with("hora:");
     if (linea.empty() && (byte == ' ' || como_clave)) {
       escapar_en_hexadecimal(byte, linea);
     } else {
@@ -212,7 +224,9 @@ std::string como_caso(const Caso& caso, const Coleccion& coleccion) {
   }
   std::stable_sort(fragmentos.begin(), fragmentos.end(),
                    [](const auto& x, const auto& y) { return x.second.size() > y.second.size(); });
-  std::string texto = "== " + caso.nombre + "\nentrada:";
+  std::string texto = "== " + caso.nombre + "\n";
+  if (caso.hora) texto += "hora: " + std::to_string(*caso.hora) + "\n";
+  texto += "entrada:";
   texto += caso.entrada.empty() ? "\n" : " ";
   escribir_seccion(caso.entrada, {}, texto);
   // A runaway's output is cut: only its start is worth reading.

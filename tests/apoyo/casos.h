@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ctime>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ struct Caso {
   std::string entrada;
   std::string salida;
   int estado = 0;
+  // The time the clock gives the session, when the case fixes it.
+  std::optional<std::time_t> hora;
 };
 
 // The case files of a folder: their cases, fully expanded, and their
@@ -30,6 +34,7 @@ struct Coleccion {
 //
 //   # a comment
 //   == the name of the case
+//   hora: 1000000000
 //   entrada: 5\n+3\nfinA
 //   salida:
 //   {bienvenida}\nEscriba el primer valor:
@@ -44,6 +49,12 @@ struct Coleccion {
 // trimming it. {name} stands for the text of the fragment "== {name}", a
 // case-shaped block whose `salida:` is the text; fragments may use other
 // fragments. The status is 0 unless given.
+//
+// Without `hora:` the session runs at the real time, and the clock line's
+// hour and minute are written as '#'. With it, the clock stands at that
+// calendar time (seconds since 1970) and its local time is UTC, so the
+// clock line and the random numbers, which are seeded from the clock, are
+// written as they come out.
 Coleccion leer_coleccion(const std::string& carpeta);
 
 // Reads cases from `texto`, written as in a case file, with the fragments

@@ -47,7 +47,9 @@ std::string causa_de_muerte(int senal) {
 
 ::testing::AssertionResult como_el_caso(const Caso& caso, const Resultado& r,
                                         const Coleccion& coleccion) {
-  const std::string salida = sin_hora(r.salida);
+  // At the real time only the clock's values are unknown; at a fixed one
+  // every byte is.
+  const std::string salida = caso.hora ? r.salida : sin_hora(r.salida);
   const ::testing::AssertionResult limpio = termino_limpio(r, caso.estado);
   if (limpio && salida == caso.salida) return ::testing::AssertionSuccess();
   Caso tal_como_corrio = caso;

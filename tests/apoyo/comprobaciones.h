@@ -13,10 +13,11 @@ namespace pruebas {
 ::testing::AssertionResult termino_limpio(const Resultado& r, int estado = 0);
 
 // The session of `caso`, as `r` ran it, ended cleanly with the case's
-// status and printed the case's very bytes (the clock's values aside). On
-// failure the message shows the first difference, then the case as it
-// really ran, in the syntax of the case files and with the fragments of
-// `coleccion`, ready to paste once the new output is known to be right.
+// status and printed the case's very bytes (the clock's values aside,
+// unless the case fixes the time). On failure the message shows the first
+// difference, then the case as it really ran, in the syntax of the case
+// files and with the fragments of `coleccion`, ready to paste once the new
+// output is known to be right.
 ::testing::AssertionResult como_el_caso(const Caso& caso, const Resultado& r,
                                         const Coleccion& coleccion);
 

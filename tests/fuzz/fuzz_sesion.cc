@@ -17,14 +17,6 @@
 #include "core/estado.h"
 #include "tests/apoyo/canal_memoria.h"
 
-// A fixed clock, so that the seed of the random numbers and the clock line
-// are the same on every run and a finding replays exactly as it was found.
-extern "C" time_t time(time_t* donde) {
-  constexpr time_t momento = 1'000'000'000;
-  if (donde != nullptr) *donde = momento;
-  return momento;
-}
-
 namespace {
 
 using pruebas::Entrega;
@@ -44,6 +36,11 @@ constexpr std::size_t bloque_de_entrada = 1 << 16;
 
 // Inputs longer than this add nothing that a shorter one would not reach.
 constexpr std::size_t longitud_maxima = 1 << 20;
+
+// The channel's clock, fixed, so that the seed of the random numbers and the
+// clock line are the same on every run and a finding replays exactly as it
+// was found.
+constexpr std::time_t momento = 1'000'000'000;
 
 bool es_la_lista_aleatoria() { return calculadora::es_orden("rnd"); }
 
@@ -73,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   OpcionesCanal tecleo;
   tecleo.entrega = Entrega::byte_a_byte;
   tecleo.guardar_salida = false;
+  tecleo.hora = momento;
   tecleo.limite_sin_leer = limite_sin_leer;
   // An input may print without end by design (f1 over and over), and
   // -timeout catches a run that never ends.
