@@ -65,15 +65,15 @@ void ejecutar(std::size_t numero, const Orden& orden) {
   const int error =
       posix_spawn(&hijo, orden.argumentos[0], &acciones, nullptr, orden.argumentos.data(), environ);
   if (error != 0) fallar(orden.argumentos[0], std::strerror(error));
-  int estado = 0;
+  int espera = 0;
   rusage uso = {};
-  while (wait4(hijo, &estado, 0, &uso) < 0) {
+  while (wait4(hijo, &espera, 0, &uso) < 0) {
     if (errno != EINTR) fallar("wait4", std::strerror(errno));
   }
   const long long despues = ahora_ns();
   posix_spawn_file_actions_destroy(&acciones);
 
-  const int final = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+  const int final = WIFEXITED(espera) ? WEXITSTATUS(espera) : 128 + WTERMSIG(espera);
 #ifdef __APPLE__
   const long kib = uso.ru_maxrss / 1024;  // macOS counts bytes, the others KiB
 #else

@@ -264,9 +264,9 @@ def cronometrar(cronometro, rondas, ordenes):
     tiempos = [[] for _ in ordenes]
     memorias = [[] for _ in ordenes]
     for linea in salida.splitlines():
-        numero, ns, kib, estado = (int(x) for x in linea.split())
-        if estado != 0:
-            sys.exit(f"bench: {' '.join(ordenes[numero][1])} ended with status {estado}")
+        numero, ns, kib, codigo_de_salida = (int(x) for x in linea.split())
+        if codigo_de_salida != 0:
+            sys.exit(f"bench: {' '.join(ordenes[numero][1])} ended with status {codigo_de_salida}")
         tiempos[numero].append(ns / 1e9)
         memorias[numero].append(kib)
     return [(statistics.median(t), statistics.median(m)) for t, m in zip(tiempos, memorias)]

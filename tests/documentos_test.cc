@@ -29,7 +29,7 @@ const fs::path pagina_espanola = fuentes / "doc" / "calculadora.es.1";
 // The commands of the help screen, and f1 itself.
 std::set<std::string> ordenes_de_la_ayuda() {
   const Resultado ayuda = ejecutar_por_tuberia("0\nf1");
-  EXPECT_EQ(ayuda.estado, 0) << legible(ayuda.salida);
+  EXPECT_EQ(ayuda.codigo_de_salida, 0) << legible(ayuda.salida);
   const std::regex linea_de_orden("\n([^ \n]+) --> ");
   std::set<std::string> ordenes = {"f1"};
   for (auto it = std::sregex_iterator(ayuda.salida.begin(), ayuda.salida.end(), linea_de_orden);
@@ -75,14 +75,14 @@ TEST(Manual, AmbasPaginasSeComponenSinAvisos) {
     for (const char* dispositivo : {"-Tutf8", "-Tascii"}) {
       const Resultado r =
           ejecutar({"groff", "-k", "-man", "-ww", "-z", dispositivo, pagina.ruta.string()});
-      EXPECT_EQ(r.estado, 0) << pagina.ruta << " " << dispositivo << "\n" << informe(r);
+      EXPECT_EQ(r.codigo_de_salida, 0) << pagina.ruta << " " << dispositivo << "\n" << informe(r);
       EXPECT_EQ(r.errores, "") << pagina.ruta << " " << dispositivo;
     }
     if (!en_path("man")) continue;
     for (const char* lugar : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
       const Resultado r = ejecutar(
           {"env", lugar, "MANWIDTH=80", "man", "--warnings=w", "-l", pagina.ruta.string()});
-      EXPECT_EQ(r.estado, 0) << pagina.ruta << " " << lugar << "\n" << informe(r);
+      EXPECT_EQ(r.codigo_de_salida, 0) << pagina.ruta << " " << lugar << "\n" << informe(r);
       EXPECT_EQ(r.errores, "") << pagina.ruta << " " << lugar;
       EXPECT_NE(r.salida.find("calculadora"), std::string::npos) << informe(r);
     }

@@ -40,8 +40,8 @@ bool hay_disco_lleno() {
 void espera_un_mensaje_y_un_fallo(const Resultado& r) {
   ASSERT_FALSE(r.colgado) << "the program hung";
   EXPECT_EQ(r.senal, 0) << "the program died of signal " << r.senal;
-  EXPECT_NE(r.estado, 0) << "lost output reported as success";
-  EXPECT_NE(r.estado, 65) << "lost output reported as the final key";
+  EXPECT_NE(r.codigo_de_salida, 0) << "lost output reported as success";
+  EXPECT_NE(r.codigo_de_salida, 65) << "lost output reported as the final key";
   ASSERT_FALSE(r.errores.empty()) << "nothing said on standard error";
   EXPECT_EQ(std::count(r.errores.begin(), r.errores.end(), '\n'), 1) << legible(r.errores);
   EXPECT_EQ(r.errores.back(), '\n') << legible(r.errores);
@@ -86,7 +86,7 @@ TEST(EscrituraFallida, UnLectorQueSeVaTerminaConSigpipe) {
     // Windows has no SIGPIPE: the write fails, and the run ends at once
     // with the message and status of any write error.
     EXPECT_EQ(r.senal, 0);
-    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.codigo_de_salida, 1);
     EXPECT_EQ(r.errores, "calculadora: no se puede escribir la salida: Broken pipe\n");
 #else
     EXPECT_EQ(r.senal, SIGPIPE);

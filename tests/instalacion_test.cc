@@ -119,7 +119,7 @@ void comprobar_paginas_instaladas(const fs::path& man, bool comprimidas) {
     }
     const Resultado texto = comprimidas ? ejecutar({"gzip", "-dc", instalada.string()})
                                         : Resultado{leer_archivo(instalada), "", 0, 0, false};
-    ASSERT_EQ(texto.estado, 0) << informe(texto);
+    ASSERT_EQ(texto.codigo_de_salida, 0) << informe(texto);
     EXPECT_TRUE(texto.salida == leer_archivo(pagina.fuente))
         << instalada << " differs from " << pagina.fuente;
   }
@@ -129,11 +129,11 @@ void comprobar_paginas_instaladas(const fs::path& man, bool comprimidas) {
   const std::string manpath = "MANPATH=" + man.string();
   const Resultado espanola =
       ejecutar({"env", "LC_ALL=C.UTF-8", manpath, "man", "-L", "es", "calculadora"});
-  EXPECT_EQ(espanola.estado, 0) << informe(espanola);
+  EXPECT_EQ(espanola.codigo_de_salida, 0) << informe(espanola);
   EXPECT_NE(espanola.salida.find("\nNOMBRE\n"), std::string::npos) << informe(espanola);
   EXPECT_NE(espanola.salida.find("\u00d3RDENES"), std::string::npos) << informe(espanola);
   const Resultado inglesa = ejecutar({"env", "LC_ALL=C", manpath, "man", "calculadora"});
-  EXPECT_EQ(inglesa.estado, 0) << informe(inglesa);
+  EXPECT_EQ(inglesa.codigo_de_salida, 0) << informe(inglesa);
   EXPECT_NE(inglesa.salida.find("\nNAME\n"), std::string::npos) << informe(inglesa);
 }
 
@@ -147,10 +147,10 @@ fs::path empaquetar(const fs::path& construccion, const fs::path& destino) {
   EXPECT_FALSE(empaquetado.colgado);
   // cpack first brings the build up to date (its "preinstall" step) and
   // keeps what the build said in a log of the folder about to be removed.
-  EXPECT_EQ(empaquetado.estado, 0) << informe(empaquetado) << registros_de_cpack(destino);
+  EXPECT_EQ(empaquetado.codigo_de_salida, 0) << informe(empaquetado) << registros_de_cpack(destino);
 
   const Resultado arquitectura = ejecutar({"dpkg", "--print-architecture"});
-  EXPECT_EQ(arquitectura.estado, 0) << informe(arquitectura);
+  EXPECT_EQ(arquitectura.codigo_de_salida, 0) << informe(arquitectura);
   const std::string nombre = std::string("calculadora_") + VERSION_PAQUETE + "_" +
                              arquitectura.salida.substr(0, arquitectura.salida.find('\n')) + ".deb";
   const fs::path paquete = destino / nombre;
@@ -177,7 +177,7 @@ void instalar_en(const fs::path& prefijo) {
   const Resultado instalacion =
       ejecutar({CMAKE_EJECUTABLE, "--install", CONSTRUCCION_DIR, "--prefix", prefijo.string()});
   EXPECT_FALSE(instalacion.colgado);
-  EXPECT_EQ(instalacion.estado, 0) << informe(instalacion);
+  EXPECT_EQ(instalacion.codigo_de_salida, 0) << informe(instalacion);
 }
 
 TEST(Instalacion, CmakeInstallPoneElProgramaYSusManualesBajoElPrefijo) {
@@ -208,7 +208,7 @@ TEST(Instalacion, LaRecetaDelReadmeDesinstalaTodo) {
   const std::string aqui = "prefijo='" + prefijo.ruta().string() + "'";
   const Resultado desinstalacion =
       ejecutar({"sh", "-ec", aqui + receta.substr(primera_linea.size())});
-  ASSERT_EQ(desinstalacion.estado, 0) << receta << informe(desinstalacion);
+  ASSERT_EQ(desinstalacion.codigo_de_salida, 0) << receta << informe(desinstalacion);
   for (const auto& entrada : fs::recursive_directory_iterator(prefijo.ruta())) {
     EXPECT_TRUE(entrada.is_directory()) << entrada.path() << " is left after:\n" << receta;
   }
@@ -222,20 +222,20 @@ TEST(Instalacion, SinGoogleTestSeConstruyeElProgramaYLasPruebasDicenQueFalta) {
   const Resultado configuracion =
       ejecutar({CMAKE_EJECUTABLE, "-S", fuentes.string(), "-B", construccion.ruta().string(),
                 "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"});
-  ASSERT_EQ(configuracion.estado, 0) << informe(configuracion);
+  ASSERT_EQ(configuracion.codigo_de_salida, 0) << informe(configuracion);
   EXPECT_NE(configuracion.errores.find("libgtest-dev"), std::string::npos)
       << informe(configuracion);
 
   const Resultado construido = ejecutar({CMAKE_EJECUTABLE, "--build", construccion.ruta().string(),
                                          "--target", "calculadora", "-j", "4"});
-  ASSERT_EQ(construido.estado, 0) << informe(construido);
+  ASSERT_EQ(construido.codigo_de_salida, 0) << informe(construido);
   const Resultado sesion =
       ejecutar({(construccion.ruta() / "calculadora").string()}, "5\n+3\nfinA");
-  EXPECT_EQ(sesion.estado, 65) << informe(sesion);
+  EXPECT_EQ(sesion.codigo_de_salida, 65) << informe(sesion);
 
   const Resultado pruebas = ejecutar(
       {CTEST_EJECUTABLE, "--test-dir", construccion.ruta().string(), "--output-on-failure"});
-  EXPECT_NE(pruebas.estado, 0) << informe(pruebas);
+  EXPECT_NE(pruebas.codigo_de_salida, 0) << informe(pruebas);
   EXPECT_NE(pruebas.salida.find("apt-get install -y libgtest-dev"), std::string::npos)
       << informe(pruebas);
   EXPECT_NE(pruebas.salida.find("-DCALCULADORA_PRUEBAS=OFF"), std::string::npos)
@@ -251,7 +251,7 @@ TEST(Instalacion, PaqueteDebianSeDesempaquetaYFunciona) {
   ASSERT_FALSE(testing::Test::HasFailure());
 
   const Resultado campos = ejecutar({"dpkg-deb", "-f", paquete.string(), "Package", "Version"});
-  ASSERT_EQ(campos.estado, 0) << informe(campos);
+  ASSERT_EQ(campos.codigo_de_salida, 0) << informe(campos);
   EXPECT_EQ(campos.salida, std::string("Package: calculadora\nVersion: ") + VERSION_PAQUETE + "\n");
   // Without dpkg-shlibdeps (package dpkg-dev) cpack cannot work out the
   // dependencies; with it, the C library is the only one, but for the
@@ -265,7 +265,7 @@ TEST(Instalacion, PaqueteDebianSeDesempaquetaYFunciona) {
 
   const fs::path raiz = carpeta.ruta() / "raiz";
   const Resultado desempaquetado = ejecutar({"dpkg-deb", "-x", paquete.string(), raiz.string()});
-  ASSERT_EQ(desempaquetado.estado, 0) << informe(desempaquetado);
+  ASSERT_EQ(desempaquetado.codigo_de_salida, 0) << informe(desempaquetado);
   comprobar_programa_instalado(raiz / "usr" / "bin" / "calculadora");
   comprobar_paginas_instaladas(raiz / "usr" / "share" / "man", true);
   const fs::path documentos = raiz / "usr" / "share" / "doc" / "calculadora";
@@ -279,7 +279,7 @@ TEST(Instalacion, PaqueteDebianSeDesempaquetaYFunciona) {
 TEST(Instalacion, ElProgramaDelPaqueteCargaLaBibliotecaDeC) {
   if (CON_SANITIZADORES) GTEST_SKIP() << "a sanitizer build";
   const Resultado ldd = ejecutar({"ldd", PROGRAMA_DEL_PAQUETE});
-  ASSERT_EQ(ldd.estado, 0) << informe(ldd);
+  ASSERT_EQ(ldd.codigo_de_salida, 0) << informe(ldd);
   EXPECT_NE(ldd.salida.find("libc.so"), std::string::npos) << informe(ldd);
   EXPECT_EQ(ldd.salida.find("libstdc++"), std::string::npos) << informe(ldd);
   EXPECT_EQ(ldd.salida.find("libgcc_s"), std::string::npos) << informe(ldd);
@@ -311,7 +311,7 @@ TEST(Instalacion, DosPaquetesDelMismoCommitSonIguales) {
   if (!en_path("dpkg") || !en_path("git")) GTEST_SKIP() << "dpkg or git is not installed";
   const Resultado fecha =
       ejecutar({GIT_EJECUTABLE, "-C", fuentes.string(), "log", "-1", "--format=%ct"});
-  if (fecha.estado != 0) GTEST_SKIP() << "the sources are not a git checkout";
+  if (fecha.codigo_de_salida != 0) GTEST_SKIP() << "the sources are not a git checkout";
   const std::string segundos = fecha.salida.substr(0, fecha.salida.find('\n'));
 
   CarpetaTemporal carpeta;
@@ -321,12 +321,12 @@ TEST(Instalacion, DosPaquetesDelMismoCommitSonIguales) {
     const fs::path copia = carpeta.ruta() / nombre;
     const Resultado clon =
         ejecutar({GIT_EJECUTABLE, "clone", "--quiet", fuentes.string(), copia.string()});
-    ASSERT_EQ(clon.estado, 0) << informe(clon);
+    ASSERT_EQ(clon.codigo_de_salida, 0) << informe(clon);
     const std::string orden =
         "umask 022 && \"$0\" -S \"$1\" -B \"$1/build\" -DCALCULADORA_PRUEBAS=OFF >/dev/null"
         " && \"$0\" --build \"$1/build\" -j 4 >/dev/null";
     const Resultado construido = ejecutar({"sh", "-c", orden, CMAKE_EJECUTABLE, copia.string()});
-    ASSERT_EQ(construido.estado, 0) << informe(construido);
+    ASSERT_EQ(construido.codigo_de_salida, 0) << informe(construido);
     const fs::path paquete = empaquetar(copia / "build", copia / "paquete");
     ASSERT_FALSE(testing::Test::HasFailure());
     paquetes.push_back(leer_archivo(paquete));

@@ -47,10 +47,10 @@ constexpr std::uint32_t bloques_esperados[] = {
 // SplitMix64: the same numbers everywhere, unlike the standard
 // distributions.
 struct Azar {
-  std::uint64_t estado = 12345;
+  std::uint64_t actual = 12345;
   std::uint64_t siguiente() {
-    estado += 0x9e3779b97f4a7c15;
-    std::uint64_t z = estado;
+    actual += 0x9e3779b97f4a7c15;
+    std::uint64_t z = actual;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
     z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
     return z ^ (z >> 31);

@@ -56,7 +56,7 @@ void se_lee_igual(const Caso& caso) {
   ASSERT_EQ(leidos.size(), 1u) << texto;
   EXPECT_EQ(legible(leidos[0].entrada), legible(caso.entrada)) << texto;
   EXPECT_EQ(legible(leidos[0].salida), legible(caso.salida)) << texto;
-  EXPECT_EQ(leidos[0].estado, caso.estado) << texto;
+  EXPECT_EQ(leidos[0].codigo_de_salida, caso.codigo_de_salida) << texto;
   EXPECT_EQ(leidos[0].hora, caso.hora) << texto;
   EXPECT_EQ(leidos[0].nombre, caso.nombre) << texto;
 }
@@ -73,7 +73,7 @@ TEST(Casos, LaHoraYLasLineasQueLaParecenSeLeenIgual) {
     const char* nombre;
     std::string entrada;
     std::string salida;
-    int estado;
+    int codigo_de_salida;
     std::optional<std::time_t> hora;
   };
   const Ejemplo ejemplos[] = {
@@ -88,7 +88,7 @@ TEST(Casos, LaHoraYLasLineasQueLaParecenSeLeenIgual) {
     caso.nombre = ejemplo.nombre;
     caso.entrada = ejemplo.entrada;
     caso.salida = ejemplo.salida;
-    caso.estado = ejemplo.estado;
+    caso.codigo_de_salida = ejemplo.codigo_de_salida;
     caso.hora = ejemplo.hora;
     se_lee_igual(caso);
   }

@@ -4,10 +4,10 @@
 # Called by ctest (tests/CMakeLists.txt) with PYTHON, GENERADOR, GENERADO
 # (the file to write) and COMPROMETIDO (the committed header).
 cmake_minimum_required(VERSION 3.21)
-execute_process(COMMAND "${PYTHON}" "${GENERADOR}" "${GENERADO}" RESULT_VARIABLE estado
+execute_process(COMMAND "${PYTHON}" "${GENERADOR}" "${GENERADO}" RESULT_VARIABLE codigo_de_salida
                 ERROR_VARIABLE errores)
-if(NOT estado EQUAL 0)
-  message(FATAL_ERROR "${GENERADOR} failed (${estado}):\n${errores}")
+if(NOT codigo_de_salida EQUAL 0)
+  message(FATAL_ERROR "${GENERADOR} failed (${codigo_de_salida}):\n${errores}")
 endif()
 file(READ "${GENERADO}" generado)
 file(READ "${COMPROMETIDO}" comprometido)

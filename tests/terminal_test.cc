@@ -55,7 +55,7 @@ void terminal_como_estaba(Terminal& t) {
 // numbers. Keys and numbers are echoed once, by the program.
 TEST(terminal, UnaSesionMuestraLoMismoQueUnaTuberiaMasElEcoDeLosNumeros) {
   Resultado por_tuberia = ejecutar_por_tuberia("5\n+3\nfinA");
-  ASSERT_EQ(por_tuberia.estado, 65);
+  ASSERT_EQ(por_tuberia.codigo_de_salida, 65);
   std::string esperado = por_tuberia.salida;
   for (auto [pregunta, numero] :
        {std::pair{pregunta_primero, "5\n"}, std::pair{pregunta_segundo, "3\n"}}) {
@@ -176,14 +176,14 @@ INSTANTIATE_TEST_SUITE_P(terminal, Edicion,
 struct CasoDeSalida {
   const char* nombre;
   std::string tecla;
-  int estado;
+  int codigo_de_salida;
   std::string eco;
 };
 void PrintTo(const CasoDeSalida& caso, std::ostream* os) { *os << caso.nombre; }
 
 class Salida : public ::testing::TestWithParam<CasoDeSalida> {};
 
-TEST_P(Salida, LaUltimaTeclaEsElEstadoYLaTerminalQuedaComoEstaba) {
+TEST_P(Salida, LaUltimaTeclaEsElCodigoDeSalidaYLaTerminalQuedaComoEstaba) {
   const CasoDeSalida& caso = GetParam();
   Terminal t;
   ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
@@ -192,7 +192,7 @@ TEST_P(Salida, LaUltimaTeclaEsElEstadoYLaTerminalQuedaComoEstaba) {
   const std::size_t marca = t.marca();
   t.teclear(caso.tecla + "ls" + intro);
   Resultado fin = t.esperar_fin();
-  EXPECT_TRUE(termino_limpio(fin, caso.estado));
+  EXPECT_TRUE(termino_limpio(fin, caso.codigo_de_salida));
   EXPECT_EQ(legible(t.desde(marca)), legible(caso.eco));
   terminal_como_estaba(t);
 }
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(terminal, Salida,
 // break that leaves the shell's prompt on a line of its own.
 class FinDeEntrada : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(FinDeEntrada, CtrlDTerminaConEstadoCero) {
+TEST_P(FinDeEntrada, CtrlDTerminaConCodigoDeSalidaCero) {
   const std::string pregunta = GetParam();
   Terminal t;
   if (pregunta == pregunta_segundo) {

@@ -108,7 +108,7 @@ Resultado ejecutar_en_memoria(std::string_view entrada, OpcionesCanal opciones) 
   calculadora::instalar_consola(consola.get());
   Resultado resultado;
   try {
-    resultado.estado = calculadora::ejecutar_calculadora();
+    resultado.codigo_de_salida = calculadora::ejecutar_calculadora();
   } catch (const Desbocada& desbocada) {
     (desbocada.por_el_plazo ? resultado.colgado : resultado.desbocado) = true;
   } catch (...) {

@@ -114,8 +114,8 @@ void leer_archivo(std::istream& archivo, const std::string& nombre_de_archivo,
     } else if (linea.rfind("salida:", 0) == 0) {
       seccion = &caso.salida;
       resto = linea.substr(7);
-    } else if (linea.rfind("estado:", 0) == 0) {
-      caso.estado = std::stoi(linea.substr(7));
+    } else if (linea.rfind("codigo_de_salida:", 0) == 0) {
+      caso.codigo_de_salida = std::stoi(linea.substr(17));
       seccion = nullptr;
       continue;
     } else if (linea.rfind("hora:", 0) == 0) {
@@ -177,7 +177,8 @@ void escribir_seccion(std::string_view bytes, const FragmentosExpandidos& fragme
     const std::string_view desde_aqui = bytes.substr(i - 1);
     const bool como_clave = desde_aqui.starts_with("== ") || desde_aqui.starts_with("entrada:") ||
                             desde_aqui.starts_with("salida:") ||
-                            desde_aqui.starts_with("estado:") || desde_aqui.starts_with("hora:");
+                            desde_aqui.starts_with("codigo_de_salida:") ||
+                            desde_aqui.starts_with("hora:");
     if (linea.empty() && (byte == ' ' || como_clave)) {
       escapar_en_hexadecimal(byte, linea);
     } else {
@@ -236,7 +237,8 @@ std::string como_caso(const Caso& caso, const Coleccion& coleccion) {
   if (caso.salida.size() > mostrado) {
     texto += "# ... and " + std::to_string(caso.salida.size() - mostrado) + " bytes more\n";
   }
-  if (caso.estado != 0) texto += "estado: " + std::to_string(caso.estado) + "\n";
+  if (caso.codigo_de_salida != 0)
+    texto += "codigo_de_salida: " + std::to_string(caso.codigo_de_salida) + "\n";
   return texto;
 }
 

@@ -17,7 +17,7 @@ struct Caso {
   int numero = 0;  // its place in its file, from 1
   std::string entrada;
   std::string salida;
-  int estado = 0;
+  int codigo_de_salida = 0;
   // The time the clock gives the session, when the case fixes it.
   std::optional<std::time_t> hora;
 };
@@ -39,7 +39,7 @@ struct Coleccion {
 //   salida:
 //   {bienvenida}\nEscriba el primer valor:
 //   ...
-//   estado: 65
+//   codigo_de_salida: 65
 //
 // A section runs from its keyword to the next keyword line; the line breaks
 // of the file are not part of it, so every byte is written with escapes:

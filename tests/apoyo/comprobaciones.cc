@@ -25,7 +25,7 @@ std::string causa_de_muerte(int senal) {
 
 }  // namespace
 
-::testing::AssertionResult termino_limpio(const Resultado& r, int estado) {
+::testing::AssertionResult termino_limpio(const Resultado& r, int codigo_de_salida) {
   std::string fallos;
   if (r.colgado) fallos += "\n- it ran past its time limit and was stopped";
   if (r.desbocado) {
@@ -36,9 +36,9 @@ std::string causa_de_muerte(int senal) {
     fallos += "\n- it died of " + causa_de_muerte(r.senal);
   }
   if (!r.errores.empty()) fallos += "\n- it wrote on standard error: " + extracto(r.errores);
-  if (!r.colgado && !r.desbocado && r.estado != estado) {
-    fallos +=
-        "\n- its exit status is " + std::to_string(r.estado) + ", not " + std::to_string(estado);
+  if (!r.colgado && !r.desbocado && r.codigo_de_salida != codigo_de_salida) {
+    fallos += "\n- its exit status is " + std::to_string(r.codigo_de_salida) + ", not " +
+              std::to_string(codigo_de_salida);
   }
   if (fallos.empty()) return ::testing::AssertionSuccess();
   if (r.colgado || r.desbocado) fallos += "\n--- its output:\n" + extracto(r.salida);
@@ -50,11 +50,11 @@ std::string causa_de_muerte(int senal) {
   // At the real time only the clock's values are unknown; at a fixed one
   // every byte is.
   const std::string salida = caso.hora ? r.salida : sin_hora(r.salida);
-  const ::testing::AssertionResult limpio = termino_limpio(r, caso.estado);
+  const ::testing::AssertionResult limpio = termino_limpio(r, caso.codigo_de_salida);
   if (limpio && salida == caso.salida) return ::testing::AssertionSuccess();
   Caso tal_como_corrio = caso;
   tal_como_corrio.salida = salida;
-  tal_como_corrio.estado = r.estado;
+  tal_como_corrio.codigo_de_salida = r.codigo_de_salida;
   ::testing::AssertionResult fallo = ::testing::AssertionFailure();
   if (!limpio) fallo << limpio.message() << "\n";
   if (salida != caso.salida) fallo << diferencia(caso.salida, salida);

@@ -9,8 +9,8 @@ namespace pruebas {
 
 // A clean ending: the run ended by itself, neither stopped for its time nor
 // for its output, died of no signal, wrote nothing on standard error, and
-// exited with `estado`. The message says every way in which it did not.
-::testing::AssertionResult termino_limpio(const Resultado& r, int estado = 0);
+// exited with `codigo_de_salida`. The message says every way in which it did not.
+::testing::AssertionResult termino_limpio(const Resultado& r, int codigo_de_salida = 0);
 
 // The session of `caso`, as `r` ran it, ended cleanly with the case's
 // status and printed the case's very bytes (the clock's values aside,

@@ -33,7 +33,7 @@ bool en_path(const std::string& programa) {
 }
 
 std::string informe(const Resultado& r) {
-  return "status " + std::to_string(r.estado) + ", signal " + std::to_string(r.senal) +
+  return "status " + std::to_string(r.codigo_de_salida) + ", signal " + std::to_string(r.senal) +
          (r.colgado ? ", hung" : "") + (r.desbocado ? ", runaway output" : "") + "\n--- stdout\n" +
          r.salida + "\n--- stderr\n" + r.errores;
 }

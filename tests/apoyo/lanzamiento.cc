@@ -201,12 +201,12 @@ Resultado lanzar(const Lanzamiento& lanzamiento) {
   if (desde_hijo[0] >= 0) close(desde_hijo[0]);
   close(errores_hijo[0]);
 
-  int estado = 0;
+  int espera = 0;
   struct rusage uso = {};
-  while (wait4(hijo, &estado, 0, &uso) < 0 && errno == EINTR) {
+  while (wait4(hijo, &espera, 0, &uso) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(estado)) resultado.estado = WEXITSTATUS(estado);
-  if (WIFSIGNALED(estado)) resultado.senal = WTERMSIG(estado);
+  if (WIFEXITED(espera)) resultado.codigo_de_salida = WEXITSTATUS(espera);
+  if (WIFSIGNALED(espera)) resultado.senal = WTERMSIG(espera);
   resultado.memoria_maxima_kib = memoria_maxima_kib(uso);
   return resultado;
 }

@@ -198,7 +198,7 @@ Resultado lanzar(const Lanzamiento& lanzamiento) {
   if (codigo >= 0xc0000000u) {
     resultado.senal = static_cast<int>(codigo);
   } else {
-    resultado.estado = static_cast<int>(codigo);
+    resultado.codigo_de_salida = static_cast<int>(codigo);
   }
   PROCESS_MEMORY_COUNTERS memoria = {};
   if (GetProcessMemoryInfo(proceso.hProcess, &memoria, sizeof memoria)) {

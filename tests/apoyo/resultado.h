@@ -16,10 +16,10 @@ inline constexpr std::size_t limite_de_salida = std::size_t{32} << 20;
 // How a run ended, whichever way the tests ran it: through pipes, in a
 // pseudo-terminal or in memory. A runner fills in what it can see.
 struct Resultado {
-  std::string salida;   // every byte it wrote to standard output, up to the runner's bound
-  std::string errores;  // every byte it wrote to standard error
-  int estado = -1;      // exit status, or -1 when it died of a signal or was stopped
-  int senal = 0;        // the signal it died of, if it did
+  std::string salida;         // every byte it wrote to standard output, up to the runner's bound
+  std::string errores;        // every byte it wrote to standard error
+  int codigo_de_salida = -1;  // exit status, or -1 when it died of a signal or was stopped
+  int senal = 0;              // the signal it died of, if it did
   // The runner stopped it: `colgado` past its time limit, `desbocado` past
   // its bound on output. Either way a fault shows as a quick, small failure
   // and never as a hang or a test that eats the machine's memory.

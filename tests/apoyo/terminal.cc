@@ -104,13 +104,13 @@ void escribir_todo(int fd, const void* datos, std::size_t longitud) {
   inicio.programa = programa;
   escribir_todo(avisos, &inicio, sizeof inicio);
   for (;;) {
-    int estado = 0;
-    if (waitpid(programa, &estado, WUNTRACED | WCONTINUED) < 0) {
+    int espera = 0;
+    if (waitpid(programa, &espera, WUNTRACED | WCONTINUED) < 0) {
       if (errno == EINTR) continue;
       _exit(1);
     }
-    escribir_todo(avisos, &estado, sizeof estado);
-    if (WIFEXITED(estado) || WIFSIGNALED(estado)) _exit(0);
+    escribir_todo(avisos, &espera, sizeof espera);
+    if (WIFEXITED(espera) || WIFSIGNALED(espera)) _exit(0);
   }
 }
 
@@ -215,8 +215,8 @@ termios Terminal::ajustes_actuales() const {
 }
 
 bool Terminal::acabado() const {
-  for (int estado : estados_) {
-    if (WIFEXITED(estado) || WIFSIGNALED(estado)) return true;
+  for (int espera : esperas_) {
+    if (WIFEXITED(espera) || WIFSIGNALED(espera)) return true;
   }
   return false;
 }
@@ -255,10 +255,10 @@ void Terminal::tratar_avisos() {
   }
   if (programa_ < 0) return;
   while (avisos_leidos_.size() - avisos_tratados_ >= sizeof(int)) {
-    int estado;
-    std::memcpy(&estado, avisos_leidos_.data() + avisos_tratados_, sizeof estado);
-    avisos_tratados_ += sizeof estado;
-    estados_.push_back(estado);
+    int espera;
+    std::memcpy(&espera, avisos_leidos_.data() + avisos_tratados_, sizeof espera);
+    avisos_tratados_ += sizeof espera;
+    esperas_.push_back(espera);
   }
 }
 
@@ -345,9 +345,9 @@ std::string Terminal::final_de_la_salida() const {
 int Terminal::esperar_parada() {
   int senal = 0;
   bombear([&] {
-    for (; paradas_vistas_ < estados_.size(); ++paradas_vistas_) {
-      if (WIFSTOPPED(estados_[paradas_vistas_])) {
-        senal = WSTOPSIG(estados_[paradas_vistas_++]);
+    for (; paradas_vistas_ < esperas_.size(); ++paradas_vistas_) {
+      if (WIFSTOPPED(esperas_[paradas_vistas_])) {
+        senal = WSTOPSIG(esperas_[paradas_vistas_++]);
         return true;
       }
     }
@@ -367,9 +367,9 @@ Resultado Terminal::esperar_fin() {
   }
   recoger_lo_ultimo();
   desenlace.salida = salida();
-  for (int estado : estados_) {
-    if (WIFEXITED(estado)) desenlace.estado = WEXITSTATUS(estado);
-    if (WIFSIGNALED(estado)) desenlace.senal = WTERMSIG(estado);
+  for (int espera : esperas_) {
+    if (WIFEXITED(espera)) desenlace.codigo_de_salida = WEXITSTATUS(espera);
+    if (WIFSIGNALED(espera)) desenlace.senal = WTERMSIG(espera);
   }
   return desenlace;
 }

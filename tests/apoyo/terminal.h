@@ -141,7 +141,7 @@ class Terminal {
   std::string por_la_tuberia_;
   std::string avisos_leidos_;
   std::size_t avisos_tratados_ = 0;
-  std::vector<int> estados_;  // every wait status the shell has seen
+  std::vector<int> esperas_;  // every wait status the shell has seen
   std::size_t paradas_vistas_ = 0;
   std::size_t buscar_desde_ = 0;
 };

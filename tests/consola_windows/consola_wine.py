@@ -90,9 +90,9 @@ def modos(texto, cuando):
     return None
 
 
-def estado(texto):
+def codigo_de_salida(texto):
     for linea in texto.split("\n"):
-        if linea.startswith("testigo estado:"):
+        if linea.startswith("testigo codigo_de_salida:"):
             return int(linea.split(":", 1)[1])
     return None
 
@@ -153,10 +153,10 @@ def sesion_con_ctrl_c(orden, c):
               "a third key ends the command: the error screen, in code page 850", panel)
         panel.esperar(cursor_termina("Escriba el signo de operacion deseado:"), "prompt")
         panel.tecla("C-c")
-        c.que(panel.esperar(ve("testigo estado:"), "ctrl-c"), "Ctrl-C ends the run", panel)
+        c.que(panel.esperar(ve("testigo codigo_de_salida:"), "ctrl-c"), "Ctrl-C ends the run", panel)
         texto = panel.texto()
-        c.que(estado(texto) == 0xC000013A,
-              "its status is STATUS_CONTROL_C_EXIT (0xC000013A): %r" % estado(texto), panel)
+        c.que(codigo_de_salida(texto) == 0xC000013A,
+              "its status is STATUS_CONTROL_C_EXIT (0xC000013A): %r" % codigo_de_salida(texto), panel)
         c.que(modos(texto, "antes") is not None and modos(texto, "antes") == modos(texto, "despues"),
               "the console's modes are as they were before the run: %s, then %s"
               % (modos(texto, "antes"), modos(texto, "despues")), panel)
@@ -179,9 +179,9 @@ def sesion_hasta_el_final(orden, c):
         panel.teclear("fin")
         panel.esperar(ve("Un saludo"), "farewell")
         panel.teclear("A")
-        c.que(panel.esperar(ve("testigo estado:"), "end"), "fin and a key end the run", panel)
+        c.que(panel.esperar(ve("testigo codigo_de_salida:"), "end"), "fin and a key end the run", panel)
         texto = panel.texto()
-        c.que(estado(texto) == 65, "the status is the final key's code, 65: %r" % estado(texto),
+        c.que(codigo_de_salida(texto) == 65, "the status is the final key's code, 65: %r" % codigo_de_salida(texto),
               panel)
         c.que(modos(texto, "antes") is not None and modos(texto, "antes") == modos(texto, "despues"),
               "the console's modes are back after a normal end: %s, then %s"

@@ -39,11 +39,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   WaitForSingleObject(proceso.hProcess, INFINITE);
-  DWORD estado = 0;
-  GetExitCodeProcess(proceso.hProcess, &estado);
+  DWORD codigo_de_salida = 0;
+  GetExitCodeProcess(proceso.hProcess, &codigo_de_salida);
   std::printf("\n");
   contar_modos("despues");
-  std::printf("testigo estado: %lu\n", estado);
+  std::printf("testigo codigo_de_salida: %lu\n", codigo_de_salida);
   std::fflush(stdout);
   return 0;
 }

@@ -57,7 +57,7 @@ bool correr(std::string_view entrada, const OpcionesCanal& opciones, Resultado& 
     if (es_la_lista_aleatoria()) return false;
     fallo("more than 64 KiB printed without reading any input");
   }
-  if (r.estado < 0 || r.estado > 255) fallo("exit status outside 0..255");
+  if (r.codigo_de_salida < 0 || r.codigo_de_salida > 255) fallo("exit status outside 0..255");
   return true;
 }
 
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
       por_tuberia.bytes_escritos != byte_a_byte.bytes_escritos) {
     fallo("the output depends on how the input was handed over");
   }
-  if (por_tuberia.estado != byte_a_byte.estado) {
+  if (por_tuberia.codigo_de_salida != byte_a_byte.codigo_de_salida) {
     fallo("the exit status depends on how the input was handed over");
   }
 
@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   tras_blancos.append(entrada);
   Resultado por_bloques;
   correr(tras_blancos, tuberia, por_bloques);
-  if (por_bloques.huella != por_tuberia.huella || por_bloques.estado != por_tuberia.estado) {
+  if (por_bloques.huella != por_tuberia.huella ||
+      por_bloques.codigo_de_salida != por_tuberia.codigo_de_salida) {
     fallo("blanks before the first value changed the session");
   }
 
