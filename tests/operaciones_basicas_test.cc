@@ -34,7 +34,7 @@ double corto(std::mt19937_64& azar, int cifras, int exponente) {
 }
 
 // A normal double of any significand, its exponent from -a to a.
-double cualquiera(std::mt19937_64& azar, int a) {
+double operando_cualquiera(std::mt19937_64& azar, int a) {
   const std::uint64_t fraccion = azar() & ((std::uint64_t{1} << 52) - 1);
   const int exponente = static_cast<int>(azar() % static_cast<std::uint64_t>(2 * a + 1)) - a;
   const std::uint64_t signo = azar() & (std::uint64_t{1} << 63);
@@ -48,7 +48,7 @@ struct Cuenta {
 };
 
 // One operation both ways. Stops reporting after a few failures.
-void comprobar(char operacion, double x, double y, Cuenta& cuenta) {
+void comprobar_operacion(char operacion, double x, double y, Cuenta& cuenta) {
   double esperado = 0;
   double hecho = 0;
   double directo = 0;
@@ -98,7 +98,8 @@ TEST(OperacionesBasicas, OperandosAlAzar) {
   std::mt19937_64 azar(1);
   Cuenta cuenta;
   for (long long i = 0; i < operaciones_por_grupo(); ++i) {
-    comprobar(operaciones[i % 4], cualquiera(azar, 60), cualquiera(azar, 60), cuenta);
+    comprobar_operacion(operaciones[i % 4], operando_cualquiera(azar, 60),
+                        operando_cualquiera(azar, 60), cuenta);
   }
   informar("random", cuenta);
 }
@@ -109,8 +110,8 @@ TEST(OperacionesBasicas, SumasJuntoAUnPuntoMedio) {
   std::mt19937_64 azar(2);
   Cuenta cuenta;
   for (long long i = 0; i < operaciones_por_grupo(); ++i) {
-    const double x =
-        (i % 8) == 0 ? std::ldexp(1.0, static_cast<int>(azar() % 80) - 40) : cualquiera(azar, 40);
+    const double x = (i % 8) == 0 ? std::ldexp(1.0, static_cast<int>(azar() % 80) - 40)
+                                  : operando_cualquiera(azar, 40);
     const int e = std::ilogb(x);
     double y;
     if ((i % 3) == 0) {
@@ -124,7 +125,7 @@ TEST(OperacionesBasicas, SumasJuntoAUnPuntoMedio) {
       y = corto(azar, static_cast<int>(azar() % 53) + 1, e - 53 - static_cast<int>(azar() % 16));
     }
     if ((azar() & 1) != 0) y = -y;
-    comprobar((i & 1) != 0 ? '+' : '-', x, y, cuenta);
+    comprobar_operacion((i & 1) != 0 ? '+' : '-', x, y, cuenta);
   }
   informar("sums near a midpoint", cuenta);
 }
@@ -140,7 +141,7 @@ TEST(OperacionesBasicas, ProductosDeCifrasCortas) {
     const int b = total - a < 1 ? 1 : (total - a > 53 ? 53 : total - a);
     const double x = corto(azar, a, static_cast<int>(azar() % 100) - 50);
     const double y = corto(azar, b, static_cast<int>(azar() % 100) - 50 - b);
-    comprobar('*', x, y, cuenta);
+    comprobar_operacion('*', x, y, cuenta);
   }
   informar("products of short significands", cuenta);
 }
@@ -164,7 +165,7 @@ TEST(OperacionesBasicas, CocientesJuntoAUnPuntoMedio) {
     } else {
       x = corto(azar, 1 + static_cast<int>(azar() % 33), static_cast<int>(azar() % 60) - 30) * y;
     }
-    comprobar('/', x, y, cuenta);
+    comprobar_operacion('/', x, y, cuenta);
   }
   informar("quotients near a midpoint", cuenta);
 }
@@ -187,16 +188,17 @@ TEST(OperacionesBasicas, LimitesYCualquierPatron) {
         // Exponents that put the result near the edges.
         const int borde = (azar() & 1) != 0 ? 1023 : -1074;
         const int ex = static_cast<int>(azar() % 1100) - 550;
-        x = std::ldexp(cualquiera(azar, 0), ex);
-        y = std::ldexp(cualquiera(azar, 0), borde - ex + static_cast<int>(azar() % 200) - 100);
+        x = std::ldexp(operando_cualquiera(azar, 0), ex);
+        y = std::ldexp(operando_cualquiera(azar, 0),
+                       borde - ex + static_cast<int>(azar() % 200) - 100);
         break;
       }
       default:
-        x = cualquiera(azar, 1023);
-        y = cualquiera(azar, 1023);
+        x = operando_cualquiera(azar, 1023);
+        y = operando_cualquiera(azar, 1023);
         break;
     }
-    comprobar(operaciones[(i / 3) % 4], x, y, cuenta);
+    comprobar_operacion(operaciones[(i / 3) % 4], x, y, cuenta);
   }
   informar("edges and any pattern", cuenta);
 }

@@ -49,8 +49,9 @@ std::string como_fila(std::string texto) {
 std::string con_pantalla(const Terminal& t) { return "\nThe screen:\n" + ver(t)->pantalla(); }
 
 // Starts a run and answers the first value, leaving it at the operation
-// prompt.
-void hasta_el_signo(Terminal& t, const std::string& primero = "100") {
+// prompt: each question read off the screen's row, as a person sees it,
+// not off the bytes sent (terminal_test.cc's hasta_el_signo).
+void hasta_el_signo_en_pantalla(Terminal& t, const std::string& primero = "100") {
   ASSERT_TRUE(en_la_fila(t, pregunta_primero));
   t.teclear(primero + intro);
   ASSERT_TRUE(en_la_fila(t, pregunta_signo));
@@ -62,7 +63,7 @@ void hasta_el_signo(Terminal& t, const std::string& primero = "100") {
 // shown after the question it answers, and the number goes on from it.
 TEST(pantalla_emulada, UnaRafagaMuestraLoQueSeCalcula) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("+3");
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo + "3"));
   t.teclear(std::string("3") + intro);
@@ -72,7 +73,7 @@ TEST(pantalla_emulada, UnaRafagaMuestraLoQueSeCalcula) {
 
 TEST(pantalla_emulada, LoTecleadoAntesSeBorraComoLoDeAhora) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("+3");
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo + "3"));
   t.teclear(std::string(borrar) + "4" + intro);
@@ -88,13 +89,13 @@ TEST(pantalla_emulada, PegarEsComoTeclearDespacio) {
   const std::string guion = "+3\r*2\r/4\r";
   const std::string ultimo = "El resultado es: 51.5";
   Terminal pegado;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(pegado));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(pegado));
   pegado.teclear(guion);
   ASSERT_TRUE(en_pantalla(pegado, ultimo));
   ASSERT_TRUE(en_la_fila(pegado, pregunta_signo));
 
   Terminal tecleado;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(tecleado));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(tecleado));
   for (char tecla : guion) {
     const std::size_t antes = tecleado.pantalla().size();
     tecleado.teclear(std::string(1, tecla));
@@ -126,7 +127,7 @@ class Edicion : public ::testing::TestWithParam<CasoDeEdicion> {};
 TEST_P(Edicion, LaFilaMuestraLaLineaQueSeLee) {
   const CasoDeEdicion& caso = GetParam();
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("+");
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo));
   t.teclear(caso.teclas);
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 // past the newest one the line being typed.
 TEST(pantalla_emulada, ArribaYAbajoRecuerdanLasLineasDeLaSesion) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t, "5"));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t, "5"));
   t.teclear(std::string("+7") + intro);
   ASSERT_TRUE(en_pantalla(t, "El resultado es: 12"));
   ASSERT_TRUE(en_la_fila(t, pregunta_signo));
@@ -190,7 +191,7 @@ TEST(pantalla_emulada, ArribaYAbajoRecuerdanLasLineasDeLaSesion) {
 // past them the keys are not taken, and the bell rings once for them all.
 TEST(pantalla_emulada, UnaLineaLlenaNoTomaMasTeclas) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("+");
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo));
   const std::size_t marca = t.marca();
@@ -207,7 +208,7 @@ TEST(pantalla_emulada, UnaLineaLlenaNoTomaMasTeclas) {
 // say, across rows.
 TEST(pantalla_emulada, UnaLineaLargaPasaALaFilaSiguiente) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("+");
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo));
   const std::string cifras = std::string(60, '1') + std::string(60, '2');
@@ -250,7 +251,7 @@ class Teclas : public ::testing::TestWithParam<CasoDeTeclas> {};
 TEST_P(Teclas, CadaPulsacionEsUnaTecla) {
   const CasoDeTeclas& caso = GetParam();
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear(caso.teclas);
   ASSERT_TRUE(en_pantalla(t,
                           "\xC3\xAD\xC3\xAD"
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 // after the program has gone.
 TEST(pantalla_emulada, ElCambioDeJuegoDeCaracteresNoLlegaALaTerminal) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("\x1b(0qx");
   ASSERT_TRUE(en_pantalla(t,
                           "\xC3\xAD\xC3\xAD"
@@ -309,7 +310,7 @@ class TeclaF1 : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TeclaF1, AbreLaAyuda) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear(GetParam());
   ASSERT_TRUE(en_pantalla(t, "fin --> finaliza el programa"));
   ASSERT_TRUE(en_la_fila(t, pregunta_signo));
@@ -328,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(pantalla_emulada, TeclaF1,
 // echo shows it, and the shell's prompt starts on a line of its own.
 TEST(pantalla_emulada, FinYUnaTeclaUtf8) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("fin");
   ASSERT_TRUE(en_pantalla(t, "Un saludo"));
   t.teclear("\xC3\xB1");
@@ -345,7 +346,7 @@ TEST(pantalla_emulada, FinYUnaTeclaUtf8) {
 // start of a line of its own.
 TEST(pantalla_emulada, ElFinDeLaEntradaDejaLaLineaLibre) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("+12");
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo + "12"));
   t.teclear(std::string("\x15") + "\x04");
@@ -362,7 +363,7 @@ TEST(pantalla_emulada, ElFinDeLaEntradaDejaLaLineaLibre) {
 // goes on from there.
 TEST(pantalla_emulada, TrasUnaParadaSeVuelveAVerLaLinea) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("+12" + std::string(izquierda));
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo + "12"));
   t.teclear(std::string(1, static_cast<char>(t.ajustes_de_partida().c_cc[VSUSP])));
@@ -416,7 +417,7 @@ class SenalEnUnNumero : public ::testing::TestWithParam<CasoDeSenal> {};
 TEST_P(SenalEnUnNumero, TerminaLaLineaAntesDeMorir) {
   const CasoDeSenal& caso = GetParam();
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   t.teclear("+12");
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo + "12"));
   if (caso.tecla_de_control >= 0) {
@@ -475,7 +476,7 @@ std::unique_ptr<Emulador> ver_con_cambio(const Terminal& t, std::size_t marca, i
 // exactly the digits read.
 TEST(pantalla_emulada, AlCambiarElTamanoLaLineaSeRehace) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   const std::string treinta = "123456789012345678901234567890";
   t.teclear("+" + treinta);
   ASSERT_TRUE(en_la_fila(t, pregunta_segundo + treinta));
@@ -497,7 +498,7 @@ TEST(pantalla_emulada, AlCambiarElTamanoLaLineaSeRehace) {
 // a wrapped line is drawn over from its first row, not once more.
 TEST(pantalla_emulada, ContinuarSinPararNoRepiteLaLinea) {
   Terminal t;
-  ASSERT_NO_FATAL_FAILURE(hasta_el_signo(t));
+  ASSERT_NO_FATAL_FAILURE(hasta_el_signo_en_pantalla(t));
   const std::string cifras = std::string(60, '1') + std::string(60, '2');
   t.teclear("+" + cifras + izquierda);
   ASSERT_TRUE(en_la_fila(t, cifras.substr(80 - pregunta_segundo.size())));

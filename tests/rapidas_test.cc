@@ -50,7 +50,7 @@ struct Cuenta {
 };
 
 // One argument: a wrong answer is a failure, with the argument to retry.
-void comprobar(Funcion f, double x, double y, Cuenta* cuenta) {
+void comprobar_rapida(Funcion f, double x, double y, Cuenta* cuenta) {
   if (!admitido(f, x, y)) {
     return;
   }
@@ -165,7 +165,7 @@ const CasoDificil casos_dificiles[] = {
 TEST(Rapidas, CasosDificiles) {
   Cuenta cuenta;
   for (const CasoDificil& caso : casos_dificiles) {
-    comprobar(caso.f, caso.x, caso.y, &cuenta);
+    comprobar_rapida(caso.f, caso.x, caso.y, &cuenta);
   }
   EXPECT_EQ(cuenta.erroneas, 0);
 }
@@ -173,7 +173,7 @@ TEST(Rapidas, CasosDificiles) {
 // === Random arguments ===
 
 // Any finite double, every bit pattern alike: mostly huge or tiny.
-double cualquiera(std::mt19937_64& azar) {
+double argumento_cualquiera(std::mt19937_64& azar) {
   for (;;) {
     const double x = con_bits(azar());
     if (std::isfinite(x)) {
@@ -231,7 +231,7 @@ Argumentos argumento(Funcion f, std::mt19937_64& azar, long n) {
     case Funcion::seno:
     case Funcion::coseno:
       switch (tipo) {
-        case 0: return {cualquiera(azar), 0};
+        case 0: return {argumento_cualquiera(azar), 0};
         case 1: return {tecleado(azar), 0};
         case 2: return {grados(azar), 0};
         case 3: return {cerca_de_pi_medios(azar), 0};
@@ -240,7 +240,7 @@ Argumentos argumento(Funcion f, std::mt19937_64& azar, long n) {
       }
     case Funcion::exponencial:
       switch (tipo) {
-        case 0: return {cualquiera(azar), 0};
+        case 0: return {argumento_cualquiera(azar), 0};
         case 1: return {uniforme(azar, -745.2, 709.8), 0};
         case 2: return {tecleado(azar) / 1e6, 0};
         case 3: return {uniforme(azar, 705, 709.8), 0};
@@ -252,7 +252,7 @@ Argumentos argumento(Funcion f, std::mt19937_64& azar, long n) {
     case Funcion::logaritmo10:
       switch (tipo) {
         case 0:
-        case 4: return {std::fabs(cualquiera(azar)), 0};
+        case 4: return {std::fabs(argumento_cualquiera(azar)), 0};
         case 1: return {cerca_de_uno(azar), 0};
         case 2: return {std::fabs(tecleado(azar)), 0};
         case 3: return {uniforme(azar, 0, 10), 0};
@@ -263,7 +263,7 @@ Argumentos argumento(Funcion f, std::mt19937_64& azar, long n) {
       }
     case Funcion::potenciacion:
       switch (tipo) {
-        case 0: return {std::fabs(cualquiera(azar)), cualquiera(azar)};
+        case 0: return {std::fabs(argumento_cualquiera(azar)), argumento_cualquiera(azar)};
         case 1: return {cerca_de_uno(azar), tecleado(azar)};
         case 2: return {std::fabs(tecleado(azar)), tecleado(azar) / 1e6};
         case 3: return {uniforme(azar, 0, 100), uniforme(azar, -100, 100)};
@@ -291,7 +291,7 @@ TEST_P(Aleatorias, IgualesAMpfr) {
     const Argumentos a = argumento(f, azar, n);
     const long antes = todas.llamadas;
     const long respondidas_antes = todas.respondidas;
-    comprobar(f, a.x, a.y, &todas);
+    comprobar_rapida(f, a.x, a.y, &todas);
     // A result that is subnormal or near the overflow threshold is left to
     // the exact path by design; among the others, declining must be rare.
     const bool declinada = todas.llamadas != antes && todas.respondidas == respondidas_antes;
