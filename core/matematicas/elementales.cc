@@ -23,8 +23,6 @@ namespace calculadora {
 
 namespace {
 
-using u64 = std::uint64_t;
-
 constexpr double infinito = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -37,26 +35,27 @@ struct AproximacionFija {
 
 // x = m * 2^e with m in [0.5, 1), for finite non-zero x (subnormals too).
 double mantisa(double x, int* e) {
-  u64 bits = std::bit_cast<u64>(x);
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   int campo = static_cast<int>((bits >> 52) & 0x7ff);
   int ajuste = 0;
   if (campo == 0) {  // subnormal: 2^64 times it is normal, exactly
-    bits = std::bit_cast<u64>(x * 0x1p64);
+    bits = std::bit_cast<std::uint64_t>(x * 0x1p64);
     campo = static_cast<int>((bits >> 52) & 0x7ff);
     ajuste = 64;
   }
   *e = campo - 1022 - ajuste;
-  return std::bit_cast<double>((bits & ~(u64{0x7ff} << 52)) | (u64{1022} << 52));
+  return std::bit_cast<double>((bits & ~(std::uint64_t{0x7ff} << 52)) |
+                               (std::uint64_t{1022} << 52));
 }
 
 // y = impar * 2^exponente with impar odd, for finite non-zero y.
-void impar_y_exponente(double y, u64* impar, int* exponente) {
-  const u64 bits = std::bit_cast<u64>(y);
+void impar_y_exponente(double y, std::uint64_t* impar, int* exponente) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(y);
   const int campo = static_cast<int>((bits >> 52) & 0x7ff);
-  u64 cifras = bits & ((u64{1} << 52) - 1);
+  std::uint64_t cifras = bits & ((std::uint64_t{1} << 52) - 1);
   int e = -1074;
   if (campo != 0) {
-    cifras |= u64{1} << 52;
+    cifras |= std::uint64_t{1} << 52;
     e = campo - 1075;
   }
   const int ceros = std::countr_zero(cifras);
@@ -65,14 +64,14 @@ void impar_y_exponente(double y, u64* impar, int* exponente) {
 }
 
 bool es_entero(double y) {
-  u64 impar;
+  std::uint64_t impar;
   int e;
   impar_y_exponente(y, &impar, &e);
   return e >= 0;
 }
 
 bool es_entero_impar(double y) {
-  u64 impar;
+  std::uint64_t impar;
   int e;
   impar_y_exponente(y, &impar, &e);
   return e == 0;
@@ -96,7 +95,7 @@ double con_precision_creciente(Aproximar aproximar) {
     const double arriba = redondeado(mas_unidades(a.valor, a.error), a.escala);
     // Rounding to nearest never decreases: every value in between rounds
     // to the same double.
-    if (std::bit_cast<u64>(abajo) == std::bit_cast<u64>(arriba)) return abajo;
+    if (std::bit_cast<std::uint64_t>(abajo) == std::bit_cast<std::uint64_t>(arriba)) return abajo;
     ultimo = redondeado(a.valor, a.escala);
   }
   return ultimo;
@@ -222,8 +221,8 @@ bool reducir_fijo(double ax, int n, ArgumentoReducidoFijo* reducido) {
     *reducido = {fijo_de(m, n), -e, 0, 0};
     return true;
   }
-  const u64 bits = std::bit_cast<u64>(ax);
-  const u64 cifras = (bits & ((u64{1} << 52) - 1)) | (u64{1} << 52);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
+  const std::uint64_t cifras = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int exponente = static_cast<int>(bits >> 52) - 1075;
   for (int extra = 4; n + extra <= 76; extra += 4) {
     const int ancho = n + extra;  // limbs of the fraction and its whole limb
@@ -250,14 +249,15 @@ bool reducir_fijo(double ax, int n, ArgumentoReducidoFijo* reducido) {
                                 static_cast<std::uint32_t>(cifras >> 32)};
     const int limbs_g = (largo + 31) / 32;
     for (int a = 0; a < 2; ++a) {
-      u64 acarreo = 0;
+      std::uint64_t acarreo = 0;
       for (int b = 0; b < limbs_g; ++b) {
-        const u64 t = static_cast<u64>(m[a]) * g.d[b] + producto[a + b] + acarreo;
+        const std::uint64_t t =
+            static_cast<std::uint64_t>(m[a]) * g.d[b] + producto[a + b] + acarreo;
         producto[a + b] = static_cast<std::uint32_t>(t);
         acarreo = t >> 32;
       }
       for (int c = a + limbs_g; acarreo != 0 && c < limbs_maximos + 2; ++c) {
-        const u64 t = static_cast<u64>(producto[c]) + acarreo;
+        const std::uint64_t t = static_cast<std::uint64_t>(producto[c]) + acarreo;
         producto[c] = static_cast<std::uint32_t>(t);
         acarreo = t >> 32;
       }
@@ -375,10 +375,10 @@ bool potenciacion_de(double x, double y, int n, AproximacionFija* a) {
 
 // odd^k when it stays below 2^54, the most a double or a halfway point
 // between two needs.
-bool potencia_entera(u64 base, u64 k, u64* r) {
-  constexpr u64 tope = u64{1} << 54;
-  u64 p = 1;
-  for (u64 i = 0; i < k; ++i) {
+bool potencia_entera(std::uint64_t base, std::uint64_t k, std::uint64_t* r) {
+  constexpr std::uint64_t tope = std::uint64_t{1} << 54;
+  std::uint64_t p = 1;
+  for (std::uint64_t i = 0; i < k; ++i) {
     if (p > tope / base) return false;
     p *= base;
   }
@@ -388,7 +388,7 @@ bool potencia_entera(u64 base, u64 k, u64* r) {
 }
 
 // p * 2^e, p a whole number above 0, to the nearest double.
-double redondeado_entero(u64 p, long e) {
+double redondeado_entero(std::uint64_t p, long e) {
   const int ceros = std::countl_zero(p);
   return redondeado(false, p << ceros, false, 63 - ceros + e);
 }
@@ -400,7 +400,7 @@ double redondeado_entero(u64 p, long e) {
 // perfect 2^k-th power (m one and 2^k dividing e); then it is root^n
 // 2^(e n / 2^k), which again needs root = 1 for n < 0, and root^n < 2^54.
 bool potenciacion_exacta(double x, double y, double* r) {
-  u64 m, ny;
+  std::uint64_t m, ny;
   int e, fy;
   impar_y_exponente(x, &m, &e);
   impar_y_exponente(std::fabs(y), &ny, &fy);
@@ -426,14 +426,14 @@ bool potenciacion_exacta(double x, double y, double* r) {
   for (int i = 0; i < k; ++i) {
     // m < 2^53 is a double, and the square root of a double is correctly
     // rounded: a perfect square's is exact.
-    const u64 raiz = static_cast<u64>(std::sqrt(static_cast<double>(m)));
+    const std::uint64_t raiz = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(m)));
     if (raiz * raiz != m) return false;
     m = raiz;
   }
   // m > 1 is odd, so m^35 > 3^35 > 2^54.
   if (fy > 5) return false;
-  const u64 exponente = fy >= 0 ? ny << fy : ny;
-  u64 p;
+  const std::uint64_t exponente = fy >= 0 ? ny << fy : ny;
+  std::uint64_t p;
   if (exponente > 34 || !potencia_entera(m, exponente, &p)) return false;
   *r = redondeado_entero(p, static_cast<long>(e / (1 << k)) * static_cast<long>(exponente));
   return true;

@@ -9,7 +9,6 @@ namespace calculadora {
 namespace {
 
 using u32 = std::uint32_t;
-using u64 = std::uint64_t;
 
 Fijo vacio(int n) {
   Fijo x;
@@ -30,9 +29,9 @@ bool mayor_o_igual(const u32* a, const u32* b, int n) {
 }
 
 void restar_en(u32* a, const u32* b, int n) {
-  u64 prestamo = 0;
+  std::uint64_t prestamo = 0;
   for (int i = 0; i < n; ++i) {
-    const u64 r = static_cast<u64>(a[i]) - b[i] - prestamo;
+    const std::uint64_t r = static_cast<std::uint64_t>(a[i]) - b[i] - prestamo;
     a[i] = static_cast<u32>(r);
     prestamo = (r >> 32) & 1;
   }
@@ -54,7 +53,8 @@ u32 trozo(const u32* a, int n, int desde) {
 
 // A double with the value 2^s, for s from -1074 to 1023.
 double potencia_de_2(int s) {
-  const u64 bits = s >= -1022 ? static_cast<u64>(s + 1023) << 52 : u64{1} << (s + 1074);
+  const std::uint64_t bits =
+      s >= -1022 ? static_cast<std::uint64_t>(s + 1023) << 52 : std::uint64_t{1} << (s + 1074);
   return std::bit_cast<double>(bits);
 }
 
@@ -67,16 +67,16 @@ Fijo fijo_entero(std::int32_t k, int n) {
 }
 
 Fijo fijo_de(double valor, int n) {
-  const u64 bits = std::bit_cast<u64>(valor);
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(valor);
   const bool negativo = (bits >> 63) != 0;
   const int campo = static_cast<int>((bits >> 52) & 0x7ff);
-  u64 cifras = bits & ((u64{1} << 52) - 1);
+  std::uint64_t cifras = bits & ((std::uint64_t{1} << 52) - 1);
   // valor = cifras * 2^(escala) with cifras a whole number.
   int escala;
   if (campo == 0) {
     escala = -1074;
   } else {
-    cifras |= u64{1} << 52;
+    cifras |= std::uint64_t{1} << 52;
     escala = campo - 1075;
   }
   Fijo x = vacio(n);
@@ -112,9 +112,9 @@ bool es_cero(const Fijo& x) {
 Fijo mas(const Fijo& x, const Fijo& y) {
   Fijo r;
   r.n = x.n;
-  u64 acarreo = 0;
+  std::uint64_t acarreo = 0;
   for (int i = 0; i < x.n; ++i) {
-    const u64 s = static_cast<u64>(x.d[i]) + y.d[i] + acarreo;
+    const std::uint64_t s = static_cast<std::uint64_t>(x.d[i]) + y.d[i] + acarreo;
     r.d[i] = static_cast<u32>(s);
     acarreo = s >> 32;
   }
@@ -130,9 +130,9 @@ Fijo menos(const Fijo& x, const Fijo& y) {
 Fijo opuesto(const Fijo& x) {
   Fijo r;
   r.n = x.n;
-  u64 acarreo = 1;
+  std::uint64_t acarreo = 1;
   for (int i = 0; i < x.n; ++i) {
-    const u64 s = static_cast<u64>(~x.d[i]) + acarreo;
+    const std::uint64_t s = static_cast<std::uint64_t>(~x.d[i]) + acarreo;
     r.d[i] = static_cast<u32>(s);
     acarreo = s >> 32;
   }
@@ -141,7 +141,7 @@ Fijo opuesto(const Fijo& x) {
 
 Fijo mas_unidades(const Fijo& x, std::int64_t k) {
   Fijo y = vacio(x.n);
-  const u64 tamano = static_cast<u64>(k < 0 ? -k : k);
+  const std::uint64_t tamano = static_cast<std::uint64_t>(k < 0 ? -k : k);
   y.d[0] = static_cast<u32>(tamano);
   if (x.n > 1) y.d[1] = static_cast<u32>(tamano >> 32);
   return k < 0 ? menos(x, y) : mas(x, y);
@@ -153,9 +153,10 @@ Fijo por(const Fijo& x, const Fijo& y) {
   u32 producto[2 * limbs_maximos] = {};
   for (int i = 0; i < n; ++i) {
     if (a.d[i] == 0) continue;
-    u64 acarreo = 0;
+    std::uint64_t acarreo = 0;
     for (int j = 0; j < n; ++j) {
-      const u64 t = static_cast<u64>(a.d[i]) * b.d[j] + producto[i + j] + acarreo;
+      const std::uint64_t t =
+          static_cast<std::uint64_t>(a.d[i]) * b.d[j] + producto[i + j] + acarreo;
       producto[i + j] = static_cast<u32>(t);
       acarreo = t >> 32;
     }
@@ -170,12 +171,12 @@ Fijo por(const Fijo& x, const Fijo& y) {
 
 Fijo por_entero(const Fijo& x, std::int64_t k) {
   const Fijo a = magnitud(x);
-  const u64 tamano = static_cast<u64>(k < 0 ? -k : k);
+  const std::uint64_t tamano = static_cast<std::uint64_t>(k < 0 ? -k : k);
   Fijo r;
   r.n = x.n;
-  u64 acarreo = 0;
+  std::uint64_t acarreo = 0;
   for (int i = 0; i < x.n; ++i) {
-    const u64 t = static_cast<u64>(a.d[i]) * static_cast<u32>(tamano) + acarreo;
+    const std::uint64_t t = static_cast<std::uint64_t>(a.d[i]) * static_cast<u32>(tamano) + acarreo;
     r.d[i] = static_cast<u32>(t);
     acarreo = t >> 32;
   }
@@ -186,9 +187,9 @@ Fijo entre_entero(const Fijo& x, std::uint32_t k) {
   const Fijo a = magnitud(x);
   Fijo r;
   r.n = x.n;
-  u64 resto = 0;
+  std::uint64_t resto = 0;
   for (int i = x.n - 1; i >= 0; --i) {
-    const u64 actual = (resto << 32) | a.d[i];
+    const std::uint64_t actual = (resto << 32) | a.d[i];
     r.d[i] = static_cast<u32>(actual / k);
     resto = actual % k;
   }
@@ -272,7 +273,8 @@ double redondeado(const Fijo& x, int escala) {
   if (alto < 0) return negativo ? -0.0 : 0.0;
   // The 64 bits from the top one down, and whether any bit below them is set.
   const int bajo = alto - 63;
-  const u64 cifras = trozo(a.d, a.n, bajo) | static_cast<u64>(trozo(a.d, a.n, bajo + 32)) << 32;
+  const std::uint64_t cifras =
+      trozo(a.d, a.n, bajo) | static_cast<std::uint64_t>(trozo(a.d, a.n, bajo + 32)) << 32;
   bool debajo = false;
   if (bajo > 0) {
     const int limb = bajo / 32;
@@ -293,7 +295,7 @@ double redondeado(bool negativo, std::uint64_t cifras, bool debajo, long exponen
     const int e = static_cast<int>(exponente);
     // The bits the double keeps: 53, fewer in the subnormal range.
     const int guarda = e >= -1022 ? 53 : 1075 + e;
-    u64 q;
+    std::uint64_t q;
     bool mitad, resto;
     if (guarda == 0) {
       q = 0;
@@ -301,7 +303,7 @@ double redondeado(bool negativo, std::uint64_t cifras, bool debajo, long exponen
       resto = (cifras << 1) != 0 || debajo;
     } else {
       q = cifras >> (64 - guarda);
-      const u64 fuera = cifras << guarda;
+      const std::uint64_t fuera = cifras << guarda;
       mitad = (fuera >> 63) != 0;
       resto = (fuera << 1) != 0 || debajo;
     }
