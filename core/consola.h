@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "core/consola/canal.h"
 #include "core/consola/entrada.h"
 #include "core/consola/entrada_de_tuberia.h"

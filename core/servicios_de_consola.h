@@ -18,8 +18,9 @@ namespace calculadora {
 constexpr int fin_de_entrada = -1;
 
 // _getche: the next key, a line feed read as Enter (13), echoed at once;
-// fin_de_entrada at the end of the input. Keys are read once a command,
-// so they are plain codes, as getchar's are, rather than optionals.
+// fin_de_entrada at the end of the input. A plain code, as getchar's is,
+// rather than an optional: every command's keys come this way, and an
+// optional costs at each of the calls they pass through.
 int leer_tecla();
 // scanf("%lf") and scanf("%d"); see core/consola/numeros.h. False at the
 // end of the input.

@@ -14,10 +14,11 @@ namespace calculadora {
 
 // The input of a terminal, for the number and key readers: when a key is
 // asked for, the next key the terminal sends (one press, one key, whatever
-// bytes it takes; core/terminal/decodificador_de_teclas.h); when a number is, the line typed at the
-// program's own line editor (core/terminal/editor_linea.h). Every key's echo goes
-// out through the output the moment the key is taken, so that the screen
-// shows what is read even when keys come faster than they are asked for.
+// bytes it takes; core/terminal/decodificador_de_teclas.h); when a number
+// is, the line typed at the program's own line editor
+// (core/terminal/editor_linea.h). Every key's echo goes out through the
+// output the moment the key is taken, so that the screen shows what is
+// read even when keys come faster than they are asked for.
 class EntradaDeTerminal final : public FuenteDeEntrada {
  public:
   EntradaDeTerminal(Canal& canal, LectorDeCanal& lector, Salida& salida, LineaEnPantalla& linea);
