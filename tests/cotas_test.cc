@@ -132,16 +132,19 @@ TEST(Cotas, LosGuionesUsanLasConstantesDelCodigo) {
 // against the bound the code uses.
 TEST(Cotas, LosGuionesDeLaExponencialYLosLogaritmos) {
   namespace tr = calculadora::tablas_rapidas;
-  const std::string exponencial = leer_archivo(cotas / "exponencial.g");
   const Constante de_exponencial[] = {{"e2", te::exponencial_2}, {"e3", te::exponencial_3},
                                       {"e4", te::exponencial_4}, {"e5", te::exponencial_5},
                                       {"e6", te::exponencial_6}, {"c3", tr::ln2_128_3}};
-  for (const Constante& c : de_exponencial) comprobar_definicion("exponencial.g", exponencial, c);
-  comprobar_cubre("exponencial.g", exponencial, "R", te::radio_exponencial);
-  const double mayor_exponencial = intervalo("exponencial.g", exponencial, "ER").second;
-  EXPECT_GE(mayor_exponencial, std::exp(te::radio_exponencial));
-  comprobar_cubre("exponencial.g", exponencial, "P - ER", te::deja_exponencial * mayor_exponencial);
-  EXPECT_EQ(meta("exponencial.g", exponencial), te::cota_exponencial);
+  // The version in halves and the fused one prove the same bound.
+  for (const char* nombre : {"exponencial.g", "exponencial_fusionada.g"}) {
+    const std::string exponencial = leer_archivo(cotas / nombre);
+    for (const Constante& c : de_exponencial) comprobar_definicion(nombre, exponencial, c);
+    comprobar_cubre(nombre, exponencial, "R", te::radio_exponencial);
+    const double mayor_exponencial = intervalo(nombre, exponencial, "ER").second;
+    EXPECT_GE(mayor_exponencial, std::exp(te::radio_exponencial)) << nombre;
+    comprobar_cubre(nombre, exponencial, "P - ER", te::deja_exponencial * mayor_exponencial);
+    EXPECT_EQ(meta(nombre, exponencial), te::cota_exponencial) << nombre;
+  }
 
   const Constante de_logaritmo[] = {{"l3", te::logaritmo_3}, {"l4", te::logaritmo_4},
                                     {"l5", te::logaritmo_5}, {"l6", te::logaritmo_6},
@@ -157,6 +160,10 @@ TEST(Cotas, LosGuionesDeLaExponencialYLosLogaritmos) {
   const Guion guiones[] = {
       {"logaritmo.g", te::cota_logaritmo, false, false},
       {"logaritmo_cerca_de_1.g", te::cota_logaritmo, true, false},
+      // ln x's own version where the processor fuses (log10 and pow take
+      // the one in halves).
+      {"logaritmo_fusionado.g", te::cota_logaritmo, false, false},
+      {"logaritmo_cerca_de_1_fusionado.g", te::cota_logaritmo, true, false},
       {"logaritmo10.g", te::cota_logaritmo10, false, true},
       {"logaritmo10_cerca_de_1.g", te::cota_logaritmo10, true, true},
       // Where the exponent is not 0, ln x's bound for pow's exponent

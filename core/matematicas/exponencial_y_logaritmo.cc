@@ -49,38 +49,72 @@ struct Escalada {
 // 2^(k >> 7) 2^((k & 127)/128) e^r, the middle factor from the table as
 // a + a', a of 27 bits. ln2/128 = c1 + c2 + c3, c1 and c2 of 32 bits:
 // xa - k c1 = rh is exact (tablas_rapidas.py; |k| < 2^18), and k c2 too.
-// rh = h + (rh - h), h its high half of 26 bits, so that a h is exact; the
-// rest of r, b = (rh - h) - k c2 - (k c3 - xb), is below 2^-24 and taken
-// with three roundings. e^r = 1 + r + r^2 q(r), q Taylor's (the generator
-// bounds what it leaves out), evaluated at r = h + b rounded. Then
+// e^r = 1 + r + r^2 q(r), q Taylor's (the generator bounds what it leaves
+// out), evaluated at r rounded.
+//
+// Without FMA: rh = h + (rh - h), h its high half of 26 bits, so that a h is
+// exact; the rest of r, b = (rh - h) - k c2 - (k c3 - xb), is below 2^-24
+// and taken with three roundings. Then
 //   (a + a') e^r = a + a h + [a (b + r^2 q) + a' (r + r^2 q)]:
 // a + a h is one sum, and its error, exact (Dekker: a > |a h|), goes into
-// bajo with the bracket. The two exact steps are fused where con_fma says
-// (producto_fusionado.h): the same doubles, one operation each.
+// bajo with the bracket (exponencial.g).
+//
+// With FMA, k is x 128/ln2 rounded once to the nearest integer, the product
+// a rh and its error are two operations, with no halves, b = (xb - k c3) -
+// k c2 with k c3 fused, and the bracket takes the product's error too,
+//   (a + a') e^r = a + a rh + [(a rh - p) + a (b + r^2 q) + a' (r + r^2 q) + a'],
+// p = a rh rounded; the polynomial and the bracket's products are fused as
+// well (exponencial_fusionada.g). Both versions give a correctly rounded
+// answer or decline; they may decline different arguments.
 template <bool con_fma>
 [[gnu::always_inline]] inline Escalada exponencial_escalada(double xa, double xb) {
-  const double kd = (xa * r::ciento_veintiocho_entre_ln2 + 0x1.8p52) - 0x1.8p52;
-  const int k = static_cast<int>(kd);
-  const double rh = producto_mas_exacto<con_fma>(-kd, r::ln2_128_1, xa);
-  const double h = mitad_alta(rh);
-  const double b =
-      producto_mas_exacto<con_fma>(-kd, r::ln2_128_2, rh - h) - (kd * r::ln2_128_3 - xb);
-  const double rr = h + b;
-  const double q = t::exponencial_2 +
-                   rr * (t::exponencial_3 +
-                         rr * (t::exponencial_4 + rr * (t::exponencial_5 + rr * t::exponencial_6)));
-  const double r2q = (rr * rr) * q;
-  const double* tabla = t::dos_a_la[k & 127];
-  const double a = tabla[0];
-  const double ah = a * h;
-  const double alto = a + ah;
-  const double bajo = ((a - alto) + ah) + (tabla[1] + (a * (b + r2q) + tabla[1] * (rr + r2q)));
-  return {alto, bajo, k >> 7};
+  if constexpr (con_fma) {
+    const double kd = __builtin_fma(xa, r::ciento_veintiocho_entre_ln2, 0x1.8p52) - 0x1.8p52;
+    const int k = static_cast<int>(kd);
+    const double* tabla = t::dos_a_la[k & 127];
+    const double a = tabla[0];
+    const double rh = __builtin_fma(-kd, r::ln2_128_1, xa);
+    const double b = __builtin_fma(-kd, r::ln2_128_2, __builtin_fma(-kd, r::ln2_128_3, xb));
+    const double rr = rh + b;
+    const double q = __builtin_fma(
+        rr,
+        __builtin_fma(rr,
+                      __builtin_fma(rr, __builtin_fma(rr, t::exponencial_6, t::exponencial_5),
+                                    t::exponencial_4),
+                      t::exponencial_3),
+        t::exponencial_2);
+    const double r2q = (rr * rr) * q;
+    const double arh = a * rh;
+    const double arh_error = __builtin_fma(a, rh, -arh);
+    const double alto = a + arh;
+    const double corchete = __builtin_fma(a, b + r2q, __builtin_fma(tabla[1], rr + r2q, tabla[1]));
+    const double bajo = ((a - alto) + arh) + (arh_error + corchete);
+    return {alto, bajo, k >> 7};
+  } else {
+    const double kd = (xa * r::ciento_veintiocho_entre_ln2 + 0x1.8p52) - 0x1.8p52;
+    const int k = static_cast<int>(kd);
+    const double* tabla = t::dos_a_la[k & 127];
+    const double a = tabla[0];
+    const double rh = -kd * r::ln2_128_1 + xa;
+    const double h = mitad_alta(rh);
+    const double b = (-kd * r::ln2_128_2 + (rh - h)) - (kd * r::ln2_128_3 - xb);
+    const double rr = h + b;
+    const double q =
+        t::exponencial_2 +
+        rr * (t::exponencial_3 +
+              rr * (t::exponencial_4 + rr * (t::exponencial_5 + rr * t::exponencial_6)));
+    const double r2q = (rr * rr) * q;
+    const double ah = a * h;
+    const double alto = a + ah;
+    const double bajo = ((a - alto) + ah) + (tabla[1] + (a * (b + r2q) + tabla[1] * (rr + r2q)));
+    return {alto, bajo, k >> 7};
+  }
 }
 
-// Proved by core/matematicas/cotas/exponencial.g: the distance from alto +
-// bajo to e^x 2^-escala, plus the rounding of bajo +- margen (|bajo| <
-// 2^-17), is below t::cota_exponencial alto.
+// Proved by core/matematicas/cotas/exponencial.g and, fused,
+// exponencial_fusionada.g: the distance from alto + bajo to e^x 2^-escala,
+// plus the rounding of bajo +- margen (|bajo| < 2^-17), is below
+// t::cota_exponencial alto.
 
 // === The logarithm ===
 
@@ -93,23 +127,30 @@ template <bool con_fma>
 // z = m c - 1 is exact: m = mh + ml, mh with the last 9 bits cleared, so
 // that mh c (53 bits) and ml c (18) are exact, mh c - 1 is exact
 // (Sterbenz), and their sum, a multiple of 2^-61 below 2^-8, is a double.
-// ln(1 + z) = z - z^2/2 + z^3 q(z): z = zh + zl, zh of 26 bits, so that
-// zh^2/2 is exact and z - zh^2/2 one sum whose error is exact (Dekker);
-// z^2 - zh^2 = zl (z + zh) and z^3 q(z) are below 2^-25 and go into the
-// low part. Where con_fma says, z is one fused operation, m c - 1 rounded
-// once: the same double, exact.
+// Where con_fma says, z is one fused operation, m c - 1 rounded once: the
+// same double, exact.
+//
+// ln(1 + z) = z - z^2/2 + z^3 q(z), as u + u_bajo + cola:
+// - in halves: z = zh + zl, zh of 26 bits, so that zh^2/2 is exact and
+//   z - zh^2/2 one sum whose error is exact (Dekker); z^2 - zh^2 =
+//   zl (z + zh) and z^3 q(z) are below 2^-25 and go into cola;
+// - fused (the logarithm's own version where the processor has FMA): z^2 =
+//   p + (z^2 - p), p rounded and its error one fused operation, exact;
+//   z - p/2 is one sum whose error is exact (Dekker: |z| > p/2), and
+//   z^3 q(z) - (z^2 - p)/2 is cola, q and its last step fused. It gives other
+//   doubles than the halves, and its own proofs (logaritmo_fusionado.g and
+//   logaritmo_cerca_de_1_fusionado.g).
 struct ReduccionLogaritmo {
   double ed;      // the exponent, as a double
   int i;          // the table's entry
-  double z;       // m c - 1
-  double zh;      // its high half
-  double u;       // z - zh^2/2, rounded
+  double u;       // z - z^2/2, rounded
   double u_bajo;  // its rounding error
-  double cola;    // z^3 q(z) - zl (z + zh)/2
+  double cola;    // the rest of ln(1 + z)
 };
 
-template <bool con_fma>
+template <bool con_fma, bool fusionada = false>
 [[gnu::always_inline]] inline ReduccionLogaritmo reducir_logaritmo(double x) {
+  static_assert(con_fma || !fusionada);
   std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   int e = static_cast<int>(bits >> 52) - 1023;
   if (e == -1023) [[unlikely]] {
@@ -131,17 +172,37 @@ template <bool con_fma>
     z = (mh * c - 1.0) + ml * c;
   }
 
-  const double zh = mitad_alta(z);
-  const double zl = z - zh;
-  const double menos_medio = -0.5 * (zh * zh);
-  const double u = z + menos_medio;
-  const double u_bajo = (z - u) + menos_medio;
-  const double q =
-      t::logaritmo_3 +
-      z * (t::logaritmo_4 +
-           z * (t::logaritmo_5 + z * (t::logaritmo_6 + z * (t::logaritmo_7 + z * t::logaritmo_8))));
-  const double cola = (z * z) * z * q - 0.5 * (zl * (z + zh));
-  return {static_cast<double>(e), i, z, zh, u, u_bajo, cola};
+  if constexpr (fusionada) {
+    const double p = z * z;
+    const double p_error = __builtin_fma(z, z, -p);
+    const double menos_medio = -0.5 * p;
+    const double u = z + menos_medio;
+    const double u_bajo = (z - u) + menos_medio;
+    const double q = __builtin_fma(
+        z,
+        __builtin_fma(
+            z,
+            __builtin_fma(
+                z,
+                __builtin_fma(z, __builtin_fma(z, t::logaritmo_8, t::logaritmo_7), t::logaritmo_6),
+                t::logaritmo_5),
+            t::logaritmo_4),
+        t::logaritmo_3);
+    const double cola = __builtin_fma(p * z, q, -0.5 * p_error);
+    return {static_cast<double>(e), i, u, u_bajo, cola};
+  } else {
+    const double zh = mitad_alta(z);
+    const double zl = z - zh;
+    const double menos_medio = -0.5 * (zh * zh);
+    const double u = z + menos_medio;
+    const double u_bajo = (z - u) + menos_medio;
+    const double q = t::logaritmo_3 +
+                     z * (t::logaritmo_4 +
+                          z * (t::logaritmo_5 +
+                               z * (t::logaritmo_6 + z * (t::logaritmo_7 + z * t::logaritmo_8))));
+    const double cola = (z * z) * z * q - 0.5 * (zl * (z + zh));
+    return {static_cast<double>(e), i, u, u_bajo, cola};
+  }
 }
 
 // ln x = e ln2 - ln c + ln(1 + z) as alto + bajo: e ln2[0] - ln c's high
@@ -153,17 +214,24 @@ struct DosPartes {
   double bajo;
 };
 
-template <bool con_fma>
+template <bool con_fma, bool fusionada = false>
 [[gnu::always_inline]] inline DosPartes logaritmo_en_dos_partes(const ReduccionLogaritmo& l) {
   const double* menos_ln = t::menos_ln[l.i];
   const double s = producto_mas_exacto<con_fma>(l.ed, t::ln2[0], menos_ln[0]);
   const double alto = s + l.u;
-  const double bajo = ((s - alto) + l.u) + ((l.ed * t::ln2[1] + menos_ln[1]) + (l.u_bajo + l.cola));
+  double ln2_bajo;
+  if constexpr (fusionada) {
+    ln2_bajo = __builtin_fma(l.ed, t::ln2[1], menos_ln[1]);
+  } else {
+    ln2_bajo = l.ed * t::ln2[1] + menos_ln[1];
+  }
+  const double bajo = ((s - alto) + l.u) + (ln2_bajo + (l.u_bajo + l.cola));
   return {alto, bajo};
 }
 
 // Proved by core/matematicas/cotas/logaritmo.g (e ln2 - ln c not 0: then
-// |ln x| >= 0.000976, as the generator checks) and logaritmo_cerca_de_1.g (0):
+// |ln x| >= 0.000976, as the generator checks) and logaritmo_cerca_de_1.g (0),
+// and for the fused version by their _fusionado.g twins:
 // the distance from alto + bajo to ln x, plus the rounding of bajo +-
 // margen, is below t::cota_logaritmo |alto|.
 
@@ -257,7 +325,8 @@ template <bool con_fma>
 
 template <bool con_fma>
 [[gnu::always_inline]] inline bool logaritmo_primera(double x, double* respuesta) {
-  const DosPartes l = logaritmo_en_dos_partes<con_fma>(reducir_logaritmo<con_fma>(x));
+  const DosPartes l =
+      logaritmo_en_dos_partes<con_fma, con_fma>(reducir_logaritmo<con_fma, con_fma>(x));
   if (decidido(l.alto, l.bajo, t::cota_logaritmo * std::fabs(l.alto), respuesta)) [[likely]] {
     return true;
   }
@@ -294,12 +363,13 @@ template <bool con_fma>
 // covers what that moves e^E by; where ln x's exponent is not 0, ln x is far
 // more accurate, and potenciacion_lejos_de_1.g proves 0x1.01p-74 |E|, covered
 // by t::cota_exponente_lejos_de_1;
-// e^E's own bound is the exponential's (exponencial.g covers a low part of
-// the argument up to 2^-43). When the test fails, con_doble_doble hands over
+// e^E's own bound is the exponential's (exponencial.g, and
+// exponencial_fusionada.g for the fused version, cover a low part of the
+// argument up to 2^-43). When the test fails, con_doble_doble hands over
 // to the double-double tier (the fast path), or else returns false (pow,
 // which looks for an exact result first). Where con_fma says, y la's error
-// is one fused operation, and so are the exact steps of ln x and e^E: the
-// same doubles as Dekker's (producto_fusionado.h).
+// is one fused operation, and so are the exact steps of ln x: the same
+// doubles as Dekker's (producto_fusionado.h).
 template <bool con_fma, bool con_doble_doble>
 [[gnu::always_inline]] inline bool potenciacion_primera(double x, double y, double* respuesta) {
   const ReduccionLogaritmo reduccion = reducir_logaritmo<con_fma>(x);

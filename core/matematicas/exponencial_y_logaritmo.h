@@ -10,12 +10,16 @@ namespace calculadora {
 // and log10 hand over to the double-double tier themselves (rapidas.h), and
 // pow returns false, for its caller to look for an exact result first.
 //
-// Each product whose error counts is exact by construction (a table's value
-// of 27 bits by a half of 26, Veltkamp's halves), and each tier is built
-// twice: where the processor has a fused multiply-add (producto_fusionado.h)
-// the exact steps are fused, giving the same doubles in fewer operations, so
-// that the answers and the arguments declined are the same on every
-// processor and one Gappa script proves both versions.
+// Each tier is built twice. Without a fused multiply-add, each product
+// whose error counts is exact by construction (a table's value of 27 bits by
+// a half of 26, Veltkamp's halves). Where the processor has one
+// (producto_fusionado.h), log10 and pow's logarithm fuse only the exact
+// steps, the same doubles in fewer operations; the exponential (exp's and
+// pow's) and ln x also fuse their polynomials and take a product's error by
+// a fused operation, other doubles with their own Gappa scripts proving the
+// same bounds. The answers are correctly rounded either way, so they are the
+// same on every processor; which arguments a first tier declines may differ,
+// and the double-double tier answers those.
 
 // x in [-745.14, 709.79], |x| >= 2^-60: results near overflow and subnormal
 // ones included.

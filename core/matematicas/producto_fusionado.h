@@ -8,7 +8,9 @@
 // the versions it found): the fused product of a and b, rounded,
 // and its error, fma(a, b, -p), are the same two doubles as Dekker's, so
 // that nothing downstream can tell which one ran, and the answers and the
-// arguments declined stay the same on every processor.
+// arguments declined stay the same on every processor. (The exponential's and
+// ln x's fused versions fuse more than these exact steps, with proofs of their
+// own: exponencial_y_logaritmo.h.)
 //
 // Where the compiler knows every processor of the target fuses (64-bit ARM),
 // hay_fma() is a constant true; on x86-64 the processor is asked at the

@@ -674,9 +674,7 @@ bool exponencial_en_doble_doble(double x, double* respuesta) {
   return redondeo_escalado_decidido(e, e.error_relativo, respuesta);
 }
 
-// ln x: the first tier in doubles, then the bound of logaritmo_doble_doble.
-bool logaritmo_rapido(double x, double* respuesta) { return logaritmo_en_dobles(x, respuesta); }
-
+// ln x, after the first tier in doubles: the bound of logaritmo_doble_doble.
 bool logaritmo_en_doble_doble(double x, double* respuesta) {
   const AproximacionDobleDoble l = logaritmo_doble_doble(x);
   return redondeo_decidido(l.valor.alto, l.valor.bajo, l.error, respuesta);
@@ -686,8 +684,6 @@ bool logaritmo_en_doble_doble(double x, double* respuesta) {
 // within 2^-102 of the exact one, ln x's bound times 1/ln10 < 0.44. The
 // bound given is 2^-101 |log10 x| + ln x's bound / 2. The exact values,
 // log10 of the powers of ten, are doubles, and the test finds them.
-bool logaritmo10_rapido(double x, double* respuesta) { return logaritmo10_en_dobles(x, respuesta); }
-
 bool logaritmo10_en_doble_doble(double x, double* respuesta) {
   const AproximacionDobleDoble l = logaritmo_doble_doble(x);
   const DobleDoble v = producto(l.valor, DobleDoble{t::inverso_de_ln10[0], t::inverso_de_ln10[1]});

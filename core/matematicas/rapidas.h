@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/matematicas/exponencial_y_logaritmo.h"
+
 namespace calculadora {
 
 // The fast paths of the elementary functions. Each works out f(x) with an
@@ -15,10 +17,16 @@ bool seno_rapido(double x, double* respuesta);
 bool coseno_rapido(double x, double* respuesta);
 // The infinities past the thresholds (+inf and +0); false for NaN.
 bool exponencial_rapida(double x, double* respuesta);
+// x finite and greater than 0 (subnormals included). The first tier in
+// doubles hands over to the double-double one itself: inline, so that a
+// call reaches the first tier with no jump between.
+inline bool logaritmo_rapido(double x, double* respuesta) {
+  return logaritmo_en_dobles(x, respuesta);
+}
 // x finite and greater than 0 (subnormals included).
-bool logaritmo_rapido(double x, double* respuesta);
-// x finite and greater than 0 (subnormals included).
-bool logaritmo10_rapido(double x, double* respuesta);
+inline bool logaritmo10_rapido(double x, double* respuesta) {
+  return logaritmo10_en_dobles(x, respuesta);
+}
 // x finite, greater than 0 and not 1; y finite and not 0.
 bool potenciacion_rapida(double x, double y, double* respuesta);
 
