@@ -12,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "core/matematicas/exponencial_y_logaritmo.h"
+#include "core/matematicas/producto_fusionado.h"
 #include "tests/apoyo/al_azar.h"
 #include "tests/apoyo/funciones_elementales.h"
 #include "tests/apoyo/numericas.h"
@@ -349,6 +353,87 @@ INSTANTIATE_TEST_SUITE_P(Rapidas, Aleatorias,
                          testing::Values(Funcion::seno, Funcion::coseno, Funcion::exponencial,
                                          Funcion::logaritmo, Funcion::logaritmo10,
                                          Funcion::potenciacion),
+                         [](const testing::TestParamInfo<Funcion>& parametro) {
+                           return std::string(nombre(parametro.param));
+                         });
+
+// === The first tiers' bounds ===
+
+// Every version of the first tier of exp and of ln x that this processor
+// runs (the one in halves, and the fused one where it has FMA) keeps within
+// the margin its rounding test takes, the bound its Gappa script proves. A
+// script that does not say what its version does, or a version that drifts
+// from its script, shows here on ordinary arguments, where a wrong answer
+// would need one near a rounding boundary to show.
+#ifdef CALCULADORA_CON_MPFR
+// |alto + bajo - f(x) 2^-escala| / margen, worked out on 400 bits.
+double fraccion_del_margen(Funcion f, double x, const calculadora::PrimerNivelSinRedondear& p) {
+  mpfr_set_emin(mpfr_get_emin_min());
+  mpfr_set_emax(mpfr_get_emax_max());
+  mpfr_t exacto, distancia;
+  mpfr_inits2(400, exacto, distancia, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_d(exacto, x, MPFR_RNDN);
+  if (f == Funcion::exponencial) {
+    mpfr_exp(exacto, exacto, MPFR_RNDN);
+  } else {
+    mpfr_log(exacto, exacto, MPFR_RNDN);
+  }
+  mpfr_mul_2si(exacto, exacto, -p.escala, MPFR_RNDN);
+  mpfr_set_d(distancia, p.alto, MPFR_RNDN);
+  mpfr_add_d(distancia, distancia, p.bajo, MPFR_RNDN);
+  mpfr_sub(distancia, distancia, exacto, MPFR_RNDN);
+  mpfr_abs(distancia, distancia, MPFR_RNDN);
+  // ln 1 is 0 exactly, and so are alto, bajo and the margin.
+  const double resultado =
+      mpfr_zero_p(distancia) != 0 ? 0 : mpfr_get_d(distancia, MPFR_RNDU) / p.margen;
+  mpfr_clears(exacto, distancia, static_cast<mpfr_ptr>(nullptr));
+  return resultado;
+}
+#endif
+
+class Margenes : public testing::TestWithParam<Funcion> {};
+
+TEST_P(Margenes, CadaVersionDentroDeSuCota) {
+#ifndef CALCULADORA_CON_MPFR
+  GTEST_SKIP() << "built without MPFR";
+#else
+  const Funcion f = GetParam();
+  const long cuantos = casos_al_azar(20'000);
+  std::vector<bool> versiones = {false};
+  if (calculadora::hay_fma()) versiones.push_back(true);
+  for (const bool con_fma : versiones) {
+    std::mt19937_64 azar(static_cast<std::uint64_t>(semilla_al_azar(16)) +
+                         static_cast<std::uint64_t>(f));
+    long fuera = 0;
+    long probados = 0;
+    double peor = 0;
+    for (long n = 0; n < cuantos; ++n) {
+      const double x = argumento(f, azar, n).x;
+      // The first tiers' own domains (exponencial_y_logaritmo.h).
+      const bool admitido = f == Funcion::exponencial
+                                ? x >= -745.14 && x <= 709.79 && std::fabs(x) >= 0x1p-60
+                                : std::isfinite(x) && x > 0;
+      if (!admitido) continue;
+      const calculadora::PrimerNivelSinRedondear p =
+          f == Funcion::exponencial ? calculadora::exponencial_sin_redondear(x, con_fma)
+                                    : calculadora::logaritmo_sin_redondear(x, con_fma);
+      const double fraccion = fraccion_del_margen(f, x, p);
+      ++probados;
+      peor = std::max(peor, fraccion);
+      if (!(fraccion <= 1) && ++fuera <= 5) {
+        ADD_FAILURE() << nombre(f) << (con_fma ? " fused" : " in halves") << "(" << hexadecimal(x)
+                      << "): " << fraccion << " times its margin";
+      }
+    }
+    std::printf("%-3s %-10s %ld arguments, the farthest at %.3f of its margin\n", nombre(f),
+                con_fma ? "fused" : "in halves", probados, peor);
+    EXPECT_EQ(fuera, 0);
+  }
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Rapidas, Margenes,
+                         testing::Values(Funcion::exponencial, Funcion::logaritmo),
                          [](const testing::TestParamInfo<Funcion>& parametro) {
                            return std::string(nombre(parametro.param));
                          });

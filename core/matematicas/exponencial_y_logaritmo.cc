@@ -414,6 +414,19 @@ template <bool con_fma, bool con_doble_doble>
   return con_doble_doble && potenciacion_en_doble_doble(x, y, respuesta);
 }
 
+template <bool con_fma>
+[[gnu::always_inline]] inline PrimerNivelSinRedondear exponencial_sin_redondear_en(double x) {
+  const Escalada e = exponencial_escalada<con_fma>(x, 0.0);
+  return {e.alto, e.bajo, t::cota_exponencial * e.alto, e.escala};
+}
+
+template <bool con_fma>
+[[gnu::always_inline]] inline PrimerNivelSinRedondear logaritmo_sin_redondear_en(double x) {
+  const DosPartes l =
+      logaritmo_en_dos_partes<con_fma, con_fma>(reducir_logaritmo<con_fma, con_fma>(x));
+  return {l.alto, l.bajo, t::cota_logaritmo * std::fabs(l.alto), 0};
+}
+
 // Each first tier in two versions, each out of line, so that the choice
 // between them is a test and a jump (producto_fusionado.h).
 template <bool con_doble_doble>
@@ -428,6 +441,12 @@ template <bool con_doble_doble>
 }
 [[gnu::noinline]] bool logaritmo10_sin_fma(double x, double* respuesta) {
   return logaritmo10_primera<false>(x, respuesta);
+}
+PrimerNivelSinRedondear exponencial_sin_redondear_sin_fma(double x) {
+  return exponencial_sin_redondear_en<false>(x);
+}
+PrimerNivelSinRedondear logaritmo_sin_redondear_sin_fma(double x) {
+  return logaritmo_sin_redondear_en<false>(x);
 }
 
 #if defined(__FP_FAST_FMA) || defined(CALCULADORA_FMA_EN_X86_64)
@@ -449,6 +468,12 @@ template <bool con_doble_doble>
 [[CALCULADORA_CON_FMA]] bool logaritmo10_con_fma(double x, double* respuesta) {
   return logaritmo10_primera<true>(x, respuesta);
 }
+[[CALCULADORA_CON_FMA]] PrimerNivelSinRedondear exponencial_sin_redondear_con_fma(double x) {
+  return exponencial_sin_redondear_en<true>(x);
+}
+[[CALCULADORA_CON_FMA]] PrimerNivelSinRedondear logaritmo_sin_redondear_con_fma(double x) {
+  return logaritmo_sin_redondear_en<true>(x);
+}
 #undef CALCULADORA_CON_FMA
 #else
 template <bool con_doble_doble>
@@ -458,6 +483,12 @@ bool potenciacion_con_fma(double x, double y, double* respuesta) {
 bool exponencial_con_fma(double x, double* respuesta) { return exponencial_sin_fma(x, respuesta); }
 bool logaritmo_con_fma(double x, double* respuesta) { return logaritmo_sin_fma(x, respuesta); }
 bool logaritmo10_con_fma(double x, double* respuesta) { return logaritmo10_sin_fma(x, respuesta); }
+PrimerNivelSinRedondear exponencial_sin_redondear_con_fma(double x) {
+  return exponencial_sin_redondear_sin_fma(x);
+}
+PrimerNivelSinRedondear logaritmo_sin_redondear_con_fma(double x) {
+  return logaritmo_sin_redondear_sin_fma(x);
+}
 #endif
 
 #if defined(CALCULADORA_FMA_EN_X86_64)
@@ -514,6 +545,14 @@ const Versiones& versiones_elegidas() { return *versiones.load(std::memory_order
 #endif
 
 }  // namespace
+
+PrimerNivelSinRedondear exponencial_sin_redondear(double x, bool con_fma) {
+  return con_fma ? exponencial_sin_redondear_con_fma(x) : exponencial_sin_redondear_sin_fma(x);
+}
+
+PrimerNivelSinRedondear logaritmo_sin_redondear(double x, bool con_fma) {
+  return con_fma ? logaritmo_sin_redondear_con_fma(x) : logaritmo_sin_redondear_sin_fma(x);
+}
 
 // potenciacion_rapida is the whole fast path of pow (rapidas.h), here so that
 // the double-double tier is its last call, as for the other functions, and

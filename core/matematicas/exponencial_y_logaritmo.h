@@ -31,6 +31,19 @@ bool logaritmo10_en_dobles(double x, double* respuesta);
 // then 0, below the band where x^y rounds to 1.
 bool potenciacion_en_dobles(double x, double y, double* respuesta);
 
+// For the tests, which check each version's bound against an exact oracle:
+// what the first tier of exp or ln x works out before its rounding test, in
+// the version asked for (con_fma only where hay_fma(), producto_fusionado.h).
+// e^x 2^-escala, or ln x with escala 0, is alto + bajo within margen.
+struct PrimerNivelSinRedondear {
+  double alto;
+  double bajo;
+  double margen;
+  int escala;
+};
+PrimerNivelSinRedondear exponencial_sin_redondear(double x, bool con_fma);
+PrimerNivelSinRedondear logaritmo_sin_redondear(double x, bool con_fma);
+
 // Ziv's test for 2^escala (alto + bajo), the exact value within margen
 // (absolute, at the scale of alto) of alto + bajo, alto in [0.99, 2.03]:
 // the rounding at the subnormal ulp where the result is subnormal, and the
