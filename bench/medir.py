@@ -33,8 +33,9 @@ median of several runs taken in turn with the programs it is compared with:
      static program's, and the Debian package's program's against a C
      program that only exits and against the floor of what an empty session
      asks the C library for (bench/suelo_arranque.c), with the libraries it
-     loads; and the median instructions of one "%.2f" against snprintf's
-     (bench/impresion.cc).
+     loads, and the memory each has resident as it ends, counted page by
+     page (bench/residente.cc, Linux); and the median instructions of one
+     "%.2f" against snprintf's (bench/impresion.cc).
 
 The targets are printed for a person to read; nothing here fails on them.
 
@@ -295,6 +296,24 @@ def cronometrar(cronometro, rondas, ordenes):
         tiempos[numero].append(ns / 1e9)
         memorias[numero].append(kib)
     return [(statistics.median(t), statistics.median(m)) for t, m in zip(tiempos, memorias)]
+
+
+def residente_al_salir(ordenes, rondas=3):
+    """For each (input, command), the KiB it has resident as it ends, counted
+    page by page (bench/residente.cc), the median of a few runs; None where
+    the helper is not built (it is Linux-only)."""
+    residente = programa_de_apoyo("residente")
+    if not os.path.exists(residente):
+        return None
+    medidas = []
+    for entrada, orden in ordenes:
+        kib = []
+        for _ in range(rondas):
+            salida = subprocess.run([residente, entrada, *orden], check=True, capture_output=True,
+                                    text=True).stdout.split()
+            kib.append(int(salida[0]))
+        medidas.append(statistics.median(kib))
+    return medidas
 
 
 def instrucciones(nombre, entrada, orden):
@@ -576,7 +595,7 @@ def bibliotecas_pedidas(programa):
 
 
 def imprimir_arranque_y_dos_decimales(cuentas, dos_decimales, paquete, mem_paquete, mem_vacio_c,
-                                      mem_suelo):
+                                      mem_suelo, residentes):
     """Section 10; returns its goals, as (met, text), for the list of targets."""
     metas = []
     print("10. start-up and %.2f against their goals")
@@ -608,6 +627,13 @@ def imprimir_arranque_y_dos_decimales(cuentas, dos_decimales, paquete, mem_paque
         fila("  the floor, peak memory", kib(mem_suelo), kib(mem_vacio_c),
              f"{mem_suelo / mem_vacio_c:.2f}x", "(bench/suelo_arranque.c)")
         fila("  package against the floor", "", "", f"{mem_paquete / mem_suelo:.2f}x", "")
+        if residentes:
+            # The same pages counted one by one as each program ends, which
+            # the kernel's batches blur by 128 KiB or more either way.
+            propio, vacio, suelo = residentes
+            fila("  resident at exit, exactly", kib(propio), kib(vacio), f"{propio / vacio:.2f}x",
+                 "(bench/residente.cc)")
+            fila("  the floor, at exit", kib(suelo), kib(vacio), f"{suelo / vacio:.2f}x", "")
         metas.append((mem_paquete <= OBJETIVO_MEMORIA_PAQUETE_SOBRE_C * mem_vacio_c,
                       f"the package's program peaks at most {OBJETIVO_MEMORIA_PAQUETE_SOBRE_C}x"
                       f" the trivial C program's memory: {mem_paquete / mem_vacio_c:.2f}x"
@@ -729,6 +755,9 @@ def main():
                 (nulo, [calculadora]), (nulo, [bc, "-q"]), (nulo, [bc, "-q", "-l"]),
                 (nulo, [vacio]), (nulo, [paquete or vacio_c]), (nulo, [vacio_c]),
                 (nulo, [programa_de_apoyo("suelo_arranque")])])
+    residentes = residente_al_salir([(nulo, [paquete]), (nulo, [vacio_c]),
+                                     (nulo, [programa_de_apoyo("suelo_arranque")])]) \
+        if paquete else None
     print(f"bench: timing {CORTA:,} operations ({rondas_corta} runs each) ...", flush=True)
     (corta_calc, mem_corta_calc), (corta_bc, mem_corta_bc) = cronometrar(
         cronometro, rondas_corta, [(entradas["calculadora", CORTA], [calculadora]),
@@ -875,7 +904,7 @@ def main():
 
     metas = imprimir_arranque_y_dos_decimales(cuentas, dos_decimales, paquete,
                                               mem_arranque_paquete, mem_arranque_vacio_c,
-                                              mem_arranque_suelo)
+                                              mem_arranque_suelo, residentes)
 
     print("  (max RSS is the kernel's own count, kept in per-CPU batches of 32 pages or more:\n"
           f"   figures closer than {LOTE_DE_MEMORIA_KIB} KiB may not be told apart)")
