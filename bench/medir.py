@@ -33,8 +33,9 @@ median of several runs taken in turn with the programs it is compared with:
      static program's, and the Debian package's program's against a C
      program that only exits and against the floor of what an empty session
      asks the C library for (bench/suelo_arranque.c), with the libraries it
-     loads; and the median instructions of one "%.2f" against snprintf's
-     (bench/impresion.cc).
+     loads, and the memory each has resident as it ends, counted page by
+     page (bench/residente.cc, Linux); and the median instructions of one
+     "%.2f" against snprintf's (bench/impresion.cc).
 
 The targets are printed for a person to read; nothing here fails on them.
 
@@ -295,6 +296,24 @@ def cronometrar(cronometro, rondas, ordenes):
         tiempos[numero].append(ns / 1e9)
         memorias[numero].append(kib)
     return [(statistics.median(t), statistics.median(m)) for t, m in zip(tiempos, memorias)]
+
+
+def residente_al_salir(ordenes, rondas=3):
+    """For each (input, command), the KiB it has resident as it ends, counted
+    page by page (bench/residente.cc), the median of a few runs; None where
+    the helper is not built (it is Linux-only)."""
+    residente = programa_de_apoyo("residente")
+    if not os.path.exists(residente):
+        return None
+    medidas = []
+    for entrada, orden in ordenes:
+        kib = []
+        for _ in range(rondas):
+            salida = subprocess.run([residente, entrada, *orden], check=True, capture_output=True,
+                                    text=True).stdout.split()
+            kib.append(int(salida[0]))
+        medidas.append(statistics.median(kib))
+    return medidas
 
 
 def instrucciones(nombre, entrada, orden):
@@ -575,7 +594,8 @@ def bibliotecas_pedidas(programa):
     return re.findall(r"\(NEEDED\)[^\[]*\[([^\]]*)\]", salida)
 
 
-def imprimir_arranque_y_dos_decimales(cuentas, dos_decimales, paquete, mem_paquete, mem_vacio_c):
+def imprimir_arranque_y_dos_decimales(cuentas, dos_decimales, paquete, mem_paquete, mem_vacio_c,
+                                      mem_suelo, residentes):
     """Section 10; returns its goals, as (met, text), for the list of targets."""
     metas = []
     print("10. start-up and %.2f against their goals")
@@ -602,9 +622,22 @@ def imprimir_arranque_y_dos_decimales(cuentas, dos_decimales, paquete, mem_paque
                           f" {suelo / vacio:.3f}x)"))
         fila("package's program, peak memory", kib(mem_paquete), kib(mem_vacio_c),
              f"{mem_paquete / mem_vacio_c:.2f}x", f"{OBJETIVO_MEMORIA_PAQUETE_SOBRE_C}x trivial C")
+        # The floor's peak is the C library's own pages for an empty
+        # session's work, with next to nothing of a program around them.
+        fila("  the floor, peak memory", kib(mem_suelo), kib(mem_vacio_c),
+             f"{mem_suelo / mem_vacio_c:.2f}x", "(bench/suelo_arranque.c)")
+        fila("  package against the floor", "", "", f"{mem_paquete / mem_suelo:.2f}x", "")
+        if residentes:
+            # The same pages counted one by one as each program ends, which
+            # the kernel's batches blur by 128 KiB or more either way.
+            propio, vacio, suelo = residentes
+            fila("  resident at exit, exactly", kib(propio), kib(vacio), f"{propio / vacio:.2f}x",
+                 "(bench/residente.cc)")
+            fila("  the floor, at exit", kib(suelo), kib(vacio), f"{suelo / vacio:.2f}x", "")
         metas.append((mem_paquete <= OBJETIVO_MEMORIA_PAQUETE_SOBRE_C * mem_vacio_c,
                       f"the package's program peaks at most {OBJETIVO_MEMORIA_PAQUETE_SOBRE_C}x"
-                      f" the trivial C program's memory: {mem_paquete / mem_vacio_c:.2f}x"))
+                      f" the trivial C program's memory: {mem_paquete / mem_vacio_c:.2f}x"
+                      f" (the floor of its C library's work {mem_suelo / mem_vacio_c:.2f}x)"))
         pedidas = bibliotecas_pedidas(paquete)
         if pedidas is not None:
             fila("package's program loads", " ".join(pedidas))
@@ -717,9 +750,14 @@ def main():
     print(f"bench: timing start-up ({rondas_arranque} runs each) ...", flush=True)
     (arranque_calc, mem_arranque_calc), (arranque_bc, mem_arranque_bc), (arranque_bc_l, _), \
         (arranque_vacio, mem_arranque_vacio), (arranque_paquete, mem_arranque_paquete), \
-        (arranque_vacio_c, mem_arranque_vacio_c) = cronometrar(cronometro, rondas_arranque, [
-            (nulo, [calculadora]), (nulo, [bc, "-q"]), (nulo, [bc, "-q", "-l"]), (nulo, [vacio]),
-            (nulo, [paquete or vacio_c]), (nulo, [vacio_c])])
+        (arranque_vacio_c, mem_arranque_vacio_c), (_, mem_arranque_suelo) = cronometrar(
+            cronometro, rondas_arranque, [
+                (nulo, [calculadora]), (nulo, [bc, "-q"]), (nulo, [bc, "-q", "-l"]),
+                (nulo, [vacio]), (nulo, [paquete or vacio_c]), (nulo, [vacio_c]),
+                (nulo, [programa_de_apoyo("suelo_arranque")])])
+    residentes = residente_al_salir([(nulo, [paquete]), (nulo, [vacio_c]),
+                                     (nulo, [programa_de_apoyo("suelo_arranque")])]) \
+        if paquete else None
     print(f"bench: timing {CORTA:,} operations ({rondas_corta} runs each) ...", flush=True)
     (corta_calc, mem_corta_calc), (corta_bc, mem_corta_bc) = cronometrar(
         cronometro, rondas_corta, [(entradas["calculadora", CORTA], [calculadora]),
@@ -865,7 +903,8 @@ def main():
              f"{tiempo / enlaces['vacio'][0]:.2f}x trivial", "")
 
     metas = imprimir_arranque_y_dos_decimales(cuentas, dos_decimales, paquete,
-                                              mem_arranque_paquete, mem_arranque_vacio_c)
+                                              mem_arranque_paquete, mem_arranque_vacio_c,
+                                              mem_arranque_suelo, residentes)
 
     print("  (max RSS is the kernel's own count, kept in per-CPU batches of 32 pages or more:\n"
           f"   figures closer than {LOTE_DE_MEMORIA_KIB} KiB may not be told apart)")

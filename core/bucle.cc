@@ -122,7 +122,7 @@ int al_acabar_la_entrada() {
 
 }  // namespace
 
-int ejecutar_calculadora() {
+[[gnu::hot]] int ejecutar_calculadora() {
   sembrar_azar(static_cast<std::uint32_t>(segundos_ahora()));
   texto_estado(pantalla_bienvenida);
   while (ejecucion == 0) {

@@ -15,7 +15,7 @@ constexpr int intro = 13;
 
 Salida* salida_instalada = nullptr;
 
-void instalar_consola(Consola* consola) {
+[[gnu::hot]] void instalar_consola(Consola* consola) {
   consola_instalada = consola;
   salida_instalada = consola != nullptr ? &consola->salida() : nullptr;
 }
@@ -23,21 +23,21 @@ void instalar_consola(Consola* consola) {
 // === The services, on the console installed ===
 
 int leer_tecla() { return consola_instalada->leer_tecla(); }
-bool leer_real(double& destino) { return consola_instalada->leer_real(destino); }
+[[gnu::hot]] bool leer_real(double& destino) { return consola_instalada->leer_real(destino); }
 bool leer_entero(int& destino) { return consola_instalada->leer_entero(destino); }
-void descartar_pendiente() { consola_instalada->descartar_pendiente(); }
+[[gnu::hot]] void descartar_pendiente() { consola_instalada->descartar_pendiente(); }
 void limpiar_pantalla() { salida().limpiar_pantalla(); }
-void imprimir_linea(std::string_view texto) { salida().imprimir_linea(texto); }
-void terminar_linea() { salida().terminar_linea(); }
+[[gnu::hot]] void imprimir_linea(std::string_view texto) { salida().imprimir_linea(texto); }
+[[gnu::hot]] void terminar_linea() { salida().terminar_linea(); }
 void nueva_linea_en_la_terminal() { salida().nueva_linea_en_la_terminal(); }
-Canal::Momento ahora() { return consola_instalada->ahora(); }
-std::time_t segundos_ahora() { return consola_instalada->segundos(); }
-bool entrada_es_terminal() { return consola_instalada->entrada_es_terminal(); }
-bool entrada_acabada() { return consola_instalada->entrada_acabada(); }
+[[gnu::hot]] Canal::Momento ahora() { return consola_instalada->ahora(); }
+[[gnu::hot]] std::time_t segundos_ahora() { return consola_instalada->segundos(); }
+[[gnu::hot]] bool entrada_es_terminal() { return consola_instalada->entrada_es_terminal(); }
+[[gnu::hot]] bool entrada_acabada() { return consola_instalada->entrada_acabada(); }
 
 // === The console ===
 
-Consola::Consola(Canal& canal)
+[[gnu::hot]] Consola::Consola(Canal& canal)
     : canal_(canal),
       entrada_terminal_(canal.entrada_es_terminal()),
       linea_(canal.juego_de_caracteres()),

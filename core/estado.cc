@@ -22,7 +22,7 @@ void reiniciar_estado() {
 
 bool es_orden(const char (&teclas)[4]) { return std::memcmp(operador, teclas, 3) == 0; }
 
-bool valor1() {
+[[gnu::hot]] bool valor1() {
   descartar_pendiente();
   imprimir("\nEscriba el primer valor: ");
   if (!leer_real(a)) return false;

@@ -97,7 +97,7 @@ void ayuda() {
 
 }  // namespace
 
-void texto_estado(int opcion) {
+[[gnu::hot]] void texto_estado(int opcion) {
   switch (opcion) {
     case pantalla_bienvenida: bienvenida(); break;
     case pantalla_error: error(); break;
@@ -107,7 +107,7 @@ void texto_estado(int opcion) {
   }
 }
 
-void hora() {
+[[gnu::hot]] void hora() {
   const Canal::Momento momento = ahora();
   imprimir("Son las %d horas y %d minutos", momento.hora, momento.minuto);
   imprimir_linea("\n");

@@ -5,7 +5,7 @@
 namespace calculadora {
 
 template <typename Traer>
-bool Entrada::rellenar(std::size_t hacen_falta, Traer&& traer) {
+[[gnu::hot]] bool Entrada::rellenar(std::size_t hacen_falta, Traer&& traer) {
   while (bytes_.pendientes() < hacen_falta) {
     if (acabada_) return false;
     if (bytes_.rellenar(traer) == 0) {
@@ -37,7 +37,7 @@ int Entrada::tomar_tecla_tras_rellenar() {
   return tomar_tecla();
 }
 
-bool Entrada::saltar_blancos_uno_a_uno() {
+[[gnu::hot]] bool Entrada::saltar_blancos_uno_a_uno() {
   for (;;) {
     const int c = mirar(0);
     if (c < 0) {
@@ -52,7 +52,7 @@ bool Entrada::saltar_blancos_uno_a_uno() {
   return true;
 }
 
-void Entrada::descartar_pendiente() {
+[[gnu::hot]] void Entrada::descartar_pendiente() {
   if (!linea_pendiente_) return;
   linea_pendiente_ = false;
   for (;;) {

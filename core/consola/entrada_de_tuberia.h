@@ -13,7 +13,7 @@ class EntradaDeTuberia final : public FuenteDeEntrada {
  public:
   explicit EntradaDeTuberia(LectorDeCanal& lector) : lector_(lector) {}
 
-  std::size_t traer_linea(char* destino, std::size_t capacidad) override {
+  [[gnu::hot]] std::size_t traer_linea(char* destino, std::size_t capacidad) override {
     return traer(destino, capacidad);
   }
   std::size_t traer_tecla(char* destino, std::size_t capacidad) override {

@@ -64,7 +64,7 @@ struct Escalado {
 // m * 2^e * 10^(5 - X), exactly, for m below 2^53, a value from 1e-5 to
 // below 2^53 and X within one of its decimal exponent, from -5 to 15. Then
 // 2^e > 2^-70, and where X > 5 the divisor 10^(X - 5) * 2^-e is below 2^50.
-Escalado escalar(uint64_t m, int e, int x) {
+[[gnu::hot]] Escalado escalar(uint64_t m, int e, int x) {
   const int s = 5 - x;
   if (s < 0) {
     const uint64_t divisor = potencias_enteras_de_diez[-s];
@@ -351,7 +351,7 @@ char* escribir_entero_largo(char* p, uint64_t m, int e) {
 
 }  // namespace
 
-char* escribir_g(char* destino, double valor) {
+[[gnu::hot]] char* escribir_g(char* destino, double valor) {
   // printf writes "nan" or "-nan"; the messages choose where the sign shows.
   if (std::isnan(valor)) {
     std::memcpy(destino, "nan", 3);
@@ -374,7 +374,7 @@ char* escribir_g(char* destino, double valor) {
                                       : escribir_g_grande(destino, magnitud);
 }
 
-char* escribir_entero(char* destino, int valor, int ancho) {
+[[gnu::hot]] char* escribir_entero(char* destino, int valor, int ancho) {
   char cifras[max_largo_entero];
   const std::size_t largo =
       static_cast<std::size_t>(std::to_chars(cifras, cifras + sizeof cifras, valor).ptr - cifras);

@@ -178,7 +178,7 @@ void convertir_real(Entrada& entrada, double& destino) {
 
 }  // namespace
 
-bool leer_real(Entrada& entrada, double& destino) {
+[[gnu::hot]] bool leer_real(Entrada& entrada, double& destino) {
   if (!entrada.saltar_blancos()) return false;
   convertir_real(entrada, destino);
   return true;

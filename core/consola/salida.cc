@@ -22,7 +22,7 @@ void formato_no_valido(const char*) {}
 
 }  // namespace detalle
 
-Salida::Salida(Canal& canal, LineaEnPantalla& linea)
+[[gnu::hot]] Salida::Salida(Canal& canal, LineaEnPantalla& linea)
     : canal_(canal),
       terminal_(canal.salida_es_terminal()),
       entrada_terminal_(canal.entrada_es_terminal()),
@@ -30,7 +30,7 @@ Salida::Salida(Canal& canal, LineaEnPantalla& linea)
       cursor_movil_(canal.cursor_movil()),
       linea_(entrada_terminal_ && terminal_ ? &linea : nullptr) {}
 
-void Salida::imprimir_valor(Conversion conversion, const Argumento& argumento) {
+[[gnu::hot]] void Salida::imprimir_valor(Conversion conversion, const Argumento& argumento) {
   if (conversion == Conversion::s) {
     anadir_texto(argumento.texto, std::strlen(argumento.texto));
     return;
@@ -50,7 +50,7 @@ void Salida::imprimir_valor(Conversion conversion, const Argumento& argumento) {
   anadir(numero, static_cast<std::size_t>(fin - numero));
 }
 
-void Salida::imprimir_linea(std::string_view texto) {
+[[gnu::hot]] void Salida::imprimir_linea(std::string_view texto) {
   anadir_texto(texto.data(), texto.size());
   anadir("\n", 1);
 }
@@ -101,12 +101,12 @@ void Salida::limpiar_pantalla() {
   if (linea_ != nullptr) linea_->reiniciar();
 }
 
-void Salida::terminar_linea() {
+[[gnu::hot]] void Salida::terminar_linea() {
   if (terminal_ && ultimo_byte_ != '\n') anadir("\n", 1);
   volcar();
 }
 
-void Salida::volcar() {
+[[gnu::hot]] void Salida::volcar() {
   if (ocupado_ == 0) return;
   const std::size_t longitud = ocupado_;
   ocupado_ = 0;

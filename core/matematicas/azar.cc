@@ -60,7 +60,7 @@ Generador sembrado(std::uint32_t semilla) {
 
 }  // namespace
 
-void sembrar_azar(std::uint32_t semilla) {
+[[gnu::hot]] void sembrar_azar(std::uint32_t semilla) {
   semilla_pendiente = semilla;
   por_sembrar = true;
 }

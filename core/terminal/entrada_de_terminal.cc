@@ -4,8 +4,8 @@
 
 namespace calculadora {
 
-EntradaDeTerminal::EntradaDeTerminal(Canal& canal, LectorDeCanal& lector, Salida& salida,
-                                     LineaEnPantalla& linea)
+[[gnu::hot]] EntradaDeTerminal::EntradaDeTerminal(Canal& canal, LectorDeCanal& lector,
+                                                  Salida& salida, LineaEnPantalla& linea)
     : canal_(canal),
       salida_(salida),
       linea_(linea),

@@ -164,7 +164,7 @@ void nuevo_tamano(int) { reanudado_sin_avisar = 1; }
 
 }  // namespace
 
-CanalTerminal::CanalTerminal()
+[[gnu::hot]] CanalTerminal::CanalTerminal()
     : entrada_terminal_(isatty(STDIN_FILENO) == 1), salida_terminal_(isatty(STDOUT_FILENO) == 1) {
   if (entrada_terminal_ || salida_terminal_) {
     juego_ = juego_del_entorno();
@@ -198,15 +198,15 @@ CanalTerminal::CanalTerminal()
   aplicar(ajustes_del_programa, TCSANOW);
 }
 
-CanalTerminal::~CanalTerminal() { restaurar(); }
+[[gnu::hot]] CanalTerminal::~CanalTerminal() { restaurar(); }
 
-void CanalTerminal::restaurar() {
+[[gnu::hot]] void CanalTerminal::restaurar() {
   if (!programa_al_mando) return;
   programa_al_mando = 0;
   aplicar(ajustes_del_usuario, TCSAFLUSH);
 }
 
-Lectura CanalTerminal::leer(char* destino, std::size_t capacidad) {
+[[gnu::hot]] Lectura CanalTerminal::leer(char* destino, std::size_t capacidad) {
   for (;;) {
     // A stop that came while the program was busy is told before waiting.
     if (entrada_terminal_ && reanudado_sin_avisar) {
@@ -237,7 +237,7 @@ bool CanalTerminal::hay_entrada(int milisegundos) {
   return poll(&espera, 1, milisegundos) > 0;
 }
 
-void CanalTerminal::escribir(const char* datos, std::size_t longitud) {
+[[gnu::hot]] void CanalTerminal::escribir(const char* datos, std::size_t longitud) {
   while (longitud > 0) {
     ssize_t escritos = write(STDOUT_FILENO, datos, longitud);
     if (escritos > 0) {
@@ -312,9 +312,9 @@ int CanalTerminal::filas() const {
 
 // === The clock ===
 
-std::time_t CanalTerminal::segundos() const { return std::time(nullptr); }
+[[gnu::hot]] std::time_t CanalTerminal::segundos() const { return std::time(nullptr); }
 
-Canal::Momento CanalTerminal::ahora() const {
+[[gnu::hot]] Canal::Momento CanalTerminal::ahora() const {
   const std::time_t segundos = std::time(nullptr);
   std::tm local;
   // Without a local time the clock line still prints, at midnight.
