@@ -298,19 +298,31 @@ def cronometrar(cronometro, rondas, ordenes):
     return [(statistics.median(t), statistics.median(m)) for t, m in zip(tiempos, memorias)]
 
 
-def residente_al_salir(ordenes, rondas=3):
+# With address-space randomisation on, the pages the kernel maps around each
+# first touch move with where each mapping lands, so a program's count varies
+# from run to run: the median of this many.
+RONDAS_RESIDENTE_ALEATORIO = 31
+
+
+def residente_al_salir(ordenes, aleatorio=False):
     """For each (input, command), the KiB it has resident as it ends, counted
-    page by page (bench/residente.cc), the median of a few runs; None where
-    the helper is not built (it is Linux-only)."""
+    page by page (bench/residente.cc): without address randomisation, the
+    same on every run (the median of 3); with it, as a user runs it, the
+    median of RONDAS_RESIDENTE_ALEATORIO. None where the helper is not built
+    (it is Linux-only)."""
     residente = programa_de_apoyo("residente")
     if not os.path.exists(residente):
         return None
+    rondas = RONDAS_RESIDENTE_ALEATORIO if aleatorio else 3
     medidas = []
     for entrada, orden in ordenes:
         kib = []
         for _ in range(rondas):
-            salida = subprocess.run([residente, entrada, *orden], check=True, capture_output=True,
+            salida = subprocess.run([residente, *(["--aleatorio"] if aleatorio else []), entrada,
+                                     *orden], check=True, capture_output=True,
                                     text=True).stdout.split()
+            if int(salida[1]) != 0:
+                sys.exit(f"bench: {' '.join(orden)} ended with status {salida[1]} under residente")
             kib.append(int(salida[0]))
         medidas.append(statistics.median(kib))
     return medidas
@@ -627,17 +639,33 @@ def imprimir_arranque_y_dos_decimales(cuentas, dos_decimales, paquete, mem_paque
         fila("  the floor, peak memory", kib(mem_suelo), kib(mem_vacio_c),
              f"{mem_suelo / mem_vacio_c:.2f}x", "(bench/suelo_arranque.c)")
         fila("  package against the floor", "", "", f"{mem_paquete / mem_suelo:.2f}x", "")
+        texto_del_pico = (f"the package's program peaks at most {OBJETIVO_MEMORIA_PAQUETE_SOBRE_C}x"
+                          f" the trivial C program's memory")
         if residentes:
-            # The same pages counted one by one as each program ends, which
-            # the kernel's batches blur by 128 KiB or more either way.
-            propio, vacio, suelo = residentes
+            # The same pages counted one by one as each program ends (where
+            # it peaks: none gives memory back), which the kernel's batches
+            # blur by 128 KiB or more either way: about an eighth of the
+            # trivial program's, too coarse to judge the goal by. Judged
+            # instead on the exact count with randomisation on, as users run
+            # it, the dearer of the two.
+            (propio, vacio, suelo), (propio_a, vacio_a, suelo_a) = residentes
             fila("  resident at exit, exactly", kib(propio), kib(vacio), f"{propio / vacio:.2f}x",
                  "(bench/residente.cc)")
             fila("  the floor, at exit", kib(suelo), kib(vacio), f"{suelo / vacio:.2f}x", "")
-        metas.append((mem_paquete <= OBJETIVO_MEMORIA_PAQUETE_SOBRE_C * mem_vacio_c,
-                      f"the package's program peaks at most {OBJETIVO_MEMORIA_PAQUETE_SOBRE_C}x"
-                      f" the trivial C program's memory: {mem_paquete / mem_vacio_c:.2f}x"
-                      f" (the floor of its C library's work {mem_suelo / mem_vacio_c:.2f}x)"))
+            fila("  the same, randomised", kib(propio_a), kib(vacio_a),
+                 f"{propio_a / vacio_a:.2f}x", f"(median of {RONDAS_RESIDENTE_ALEATORIO})")
+            fila("  the floor, randomised", kib(suelo_a), kib(vacio_a),
+                 f"{suelo_a / vacio_a:.2f}x", "")
+            peor = max(propio / vacio, propio_a / vacio_a)
+            metas.append((peor <= OBJETIVO_MEMORIA_PAQUETE_SOBRE_C,
+                          f"{texto_del_pico}, counted page by page: {propio_a / vacio_a:.2f}x"
+                          f" randomised, {propio / vacio:.2f}x not (the floor of its C library's"
+                          f" work {suelo_a / vacio_a:.2f}x and {suelo / vacio:.2f}x; the kernel's"
+                          f" batched peak reads {mem_paquete / mem_vacio_c:.2f}x, to 128 KiB)"))
+        else:
+            metas.append((mem_paquete <= OBJETIVO_MEMORIA_PAQUETE_SOBRE_C * mem_vacio_c,
+                          f"{texto_del_pico}: {mem_paquete / mem_vacio_c:.2f}x (the floor of its"
+                          f" C library's work {mem_suelo / mem_vacio_c:.2f}x)"))
         pedidas = bibliotecas_pedidas(paquete)
         if pedidas is not None:
             fila("package's program loads", " ".join(pedidas))
@@ -755,9 +783,13 @@ def main():
                 (nulo, [calculadora]), (nulo, [bc, "-q"]), (nulo, [bc, "-q", "-l"]),
                 (nulo, [vacio]), (nulo, [paquete or vacio_c]), (nulo, [vacio_c]),
                 (nulo, [programa_de_apoyo("suelo_arranque")])])
-    residentes = residente_al_salir([(nulo, [paquete]), (nulo, [vacio_c]),
-                                     (nulo, [programa_de_apoyo("suelo_arranque")])]) \
-        if paquete else None
+    de_arranque = [(nulo, [paquete]), (nulo, [vacio_c]),
+                   (nulo, [programa_de_apoyo("suelo_arranque")])]
+    residentes = None
+    if paquete:
+        exactos = residente_al_salir(de_arranque)
+        if exactos:
+            residentes = (exactos, residente_al_salir(de_arranque, aleatorio=True))
     print(f"bench: timing {CORTA:,} operations ({rondas_corta} runs each) ...", flush=True)
     (corta_calc, mem_corta_calc), (corta_bc, mem_corta_bc) = cronometrar(
         cronometro, rondas_corta, [(entradas["calculadora", CORTA], [calculadora]),

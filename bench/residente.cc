@@ -3,7 +3,7 @@
 // read while the process is stopped on its way out (PTRACE_O_TRACEEXIT),
 // after its last instruction and before the kernel takes its memory apart.
 //
-//   residente ENTRADA PROGRAMA [ARG...]
+//   residente [--aleatorio] ENTRADA PROGRAMA [ARG...]
 //
 // The peak memory the kernel reports for a child (ru_maxrss) is the same
 // count taken from counters it keeps per CPU and adds up only in batches of
@@ -15,7 +15,8 @@
 //
 // As the stopwatch does, it turns address-space randomisation off, so that
 // the pages the kernel maps around each first touch are the same on every
-// run. Linux only.
+// run; --aleatorio leaves it on, as a user runs the program, where those
+// pages vary from run to run with where each mapping lands. Linux only.
 //
 // Output: "<KiB resident> <exit status>".
 
@@ -56,12 +57,19 @@ long residente(pid_t proceso) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool aleatorio = argc > 1 && std::strcmp(argv[1], "--aleatorio") == 0;
+  if (aleatorio) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "uso: residente ENTRADA PROGRAMA [ARG...]\n");
+    std::fprintf(stderr, "uso: residente [--aleatorio] ENTRADA PROGRAMA [ARG...]\n");
     return 2;
   }
   const int personalidad = personality(0xffffffff);
-  if (personalidad != -1) personality(static_cast<unsigned long>(personalidad) | ADDR_NO_RANDOMIZE);
+  if (!aleatorio && personalidad != -1) {
+    personality(static_cast<unsigned long>(personalidad) | ADDR_NO_RANDOMIZE);
+  }
 
   const pid_t hijo = fork();
   if (hijo < 0) fallar("fork", std::strerror(errno));
