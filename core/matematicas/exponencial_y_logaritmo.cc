@@ -55,17 +55,18 @@ struct Escalada {
 // Without FMA: rh = h + (rh - h), h its high half of 26 bits, so that a h is
 // exact; the rest of r, b = (rh - h) - k c2 - (k c3 - xb), is below 2^-24
 // and taken with three roundings. Then
-//   (a + a') e^r = a + a h + [a (b + r^2 q) + a' (r + r^2 q)]:
+//   (a + a') e^r = a + a h + [a' + a (b + r^2 q) + a' (r + r^2 q)]:
 // a + a h is one sum, and its error, exact (Dekker: a > |a h|), goes into
 // bajo with the bracket (exponencial.g).
 //
 // With FMA, k is x 128/ln2 rounded once to the nearest integer, the product
 // a rh and its error are two operations, with no halves, b = (xb - k c3) -
-// k c2 with k c3 fused, and the bracket takes the product's error too,
-//   (a + a') e^r = a + a rh + [(a rh - p) + a (b + r^2 q) + a' (r + r^2 q) + a'],
-// p = a rh rounded; the polynomial and the bracket's products are fused as
-// well (exponencial_fusionada.g). Both versions give a correctly rounded
-// answer or decline; they may decline different arguments.
+// k c2 with k c3 fused, and the bracket takes the product's error too:
+//   (a + a') e^r = a + p + [(a rh - p) + a (b + r^2 q) + a' (r + r^2 q) + a'],
+// p = a rh rounded, a + p one sum whose error is exact (Dekker: a > |p|);
+// the polynomial and the bracket's products are fused as well
+// (exponencial_fusionada.g). Both versions give a correctly rounded answer
+// or decline; they may decline different arguments.
 template <bool con_fma>
 [[gnu::always_inline]] inline Escalada exponencial_escalada(double xa, double xb) {
   if constexpr (con_fma) {
@@ -143,7 +144,7 @@ template <bool con_fma>
 struct ReduccionLogaritmo {
   double ed;      // the exponent, as a double
   int i;          // the table's entry
-  double u;       // z - z^2/2, rounded
+  double u;       // z less half its square (zh^2 or p), rounded
   double u_bajo;  // its rounding error
   double cola;    // the rest of ln(1 + z)
 };
